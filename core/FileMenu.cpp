@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -149,12 +150,22 @@ QList<WaitingProgram> waitingPrograms;
 // Why `name` cannot be saved while a program works on a file of the same base
 // name, or empty. Saved there, the data would be overwritten by what the
 // program writes, or stand beside the program's results as if they were theirs.
+// Every name of a file counts, links included: the outputs are named after
+// the name, the data go to the file it reaches.
 QString UsedByWaitingProgram(const QString &name)
 {
-    const QFileInfo chosen(name);
+    const auto bases = [](const QString &file) {
+        QSet<QString> both;
+        for (const QString &path : {file, Run_Save_Open::ResolvedPath(file)}) {
+            const QFileInfo info(path);
+            const QString folder = info.absoluteDir().canonicalPath();
+            both.insert((folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.completeBaseName());
+        }
+        return both;
+    };
+    const QSet<QString> chosen = bases(name);
     for (const WaitingProgram &program : waitingPrograms) {
-        const QFileInfo used(program.runFile);
-        if (chosen.completeBaseName() == used.completeBaseName() && chosen.absoluteDir() == used.absoluteDir())
+        if (chosen.intersects(bases(program.runFile)))
             return program.title + QStringLiteral(" is still running on ") + program.runFile
                    + QStringLiteral(".\nThe file ") + name
                    + QStringLiteral(" would be overwritten by what it writes, or stand beside results that are not "
@@ -554,10 +565,15 @@ bool ConfirmEnd()
             return false;
         LastDir = GetPath(chosen);
         // The program goes on after the editor has ended.
-        const QString used = UsedByWaitingProgram(chosen);
-        if (used.isEmpty())
-            break;
-        Dialogs::message(used, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
+        QString refusal = RefusedSaveName(chosen);
+        if (refusal.isEmpty())
+            refusal = UsedByWaitingProgram(chosen);
+        if (refusal.isEmpty()) {
+            if (AgreedToReplace(chosen, SaveAsTitle))
+                break;
+            continue;
+        }
+        Dialogs::message(refusal, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
     }
     const QString previous = FileName;
     SetFileName(chosen);

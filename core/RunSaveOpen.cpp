@@ -233,6 +233,24 @@ bool SaveInputFile()
     return true;
 }
 
+QString RefusedSaveName(const QString &chosen)
+{
+    const QString temp = QDir(TempDir).canonicalPath();
+    if (temp.isEmpty() || !ResolvedPath(chosen).startsWith(temp + QLatin1Char('/')))
+        return QString();
+    return QStringLiteral("The file ") + chosen + QStringLiteral(" is in the folder ") + TempDir
+           + QStringLiteral(", which holds the working files: the program itself writes and removes the files there.\n"
+                            "Choose a name in another folder.");
+}
+
+bool AgreedToReplace(const QString &chosen, const QString &dialogTitle)
+{
+    const QFileInfo target(ResolvedPath(chosen));
+    if (!target.exists() || target.isDir() || (!IsUntitled() && SameFile(chosen, FileName)))
+        return true;
+    return Dialogs::askToReplace(chosen, dialogTitle);
+}
+
 bool SaveAsInputFile(const QString &dialogTitle)
 {
     QString proposed;
@@ -247,9 +265,14 @@ bool SaveAsInputFile(const QString &dialogTitle)
     LastDir = GetPath(chosen);
 
     bool saved = false;
-    const Dialogs::Answer answer = Dialogs::message(QStringLiteral("Save: ") + chosen, Dialogs::Buttons::YesNo,
-                                                    Dialogs::Icon::Question, QStringLiteral("Quorvale System"));
-    if (answer == Dialogs::Answer::Yes) {
+    const QString refusal = RefusedSaveName(chosen);
+    if (!refusal.isEmpty())
+        Dialogs::message(refusal, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"));
+    const bool agreed = refusal.isEmpty() && AgreedToReplace(chosen, dialogTitle)
+                        && Dialogs::message(QStringLiteral("Save: ") + chosen, Dialogs::Buttons::YesNo,
+                                            Dialogs::Icon::Question, QStringLiteral("Quorvale System"))
+                               == Dialogs::Answer::Yes;
+    if (agreed) {
         const QString previous = FileName;
         SetFileName(chosen);
         saved = SaveInputFile();

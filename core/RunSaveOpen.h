@@ -16,6 +16,14 @@ bool SaveInputFile();
 // Returns false when cancelled or when the save failed.
 bool SaveAsInputFile(const QString &dialogTitle = QString());
 
+// Why no save may write `chosen`, or empty: the program itself writes and
+// removes the files of its working folder.
+QString RefusedSaveName(const QString &chosen);
+// True when a save may write `chosen`: an existing file other than the
+// project's own is replaced only when the user agrees to the question asked
+// over `dialogTitle`.
+bool AgreedToReplace(const QString &chosen, const QString &dialogTitle);
+
 // The main window's caption for the current project: the editor's title and
 // the current file.
 QString MainCaption();

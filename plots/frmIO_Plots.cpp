@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenuBar>
@@ -313,7 +312,7 @@ void frmIO_Plots::FollowOutputs(const QString &inputFile)
     if (!isLoaded() || !outputSource_)
         return;
     const QString printedPage = Run_Save_Open::StripExtension(inputFile) + QStringLiteral("out");
-    if (QFileInfo(printedPage).absoluteFilePath() != QFileInfo(outputSource_->printedPage).absoluteFilePath())
+    if (!Run_Save_Open::SameFile(printedPage, outputSource_->printedPage))
         return;
     // Set up as "Display" would set it up now; left as it was, the plot would
     // pass for the new results under the same file name.

@@ -84,14 +84,18 @@ QString saveFileAskingToReplace(const QString &title, const QString &filter, int
     // The question goes through the seam as every other; the real dialog is
     // told not to ask it a second time.
     while (!chosen.isEmpty() && QFileInfo::exists(chosen)) {
-        const QFileInfo info(chosen);
-        if (message(info.fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"), Buttons::YesNo,
-                    Icon::Exclamation, title)
-            == Answer::Yes)
+        if (askToReplace(chosen, title))
             break;
-        chosen = saveFile(title, filter, filterIndex, QString(), info.absoluteFilePath());
+        chosen = saveFile(title, filter, filterIndex, QString(), QFileInfo(chosen).absoluteFilePath());
     }
     return chosen;
+}
+
+bool askToReplace(const QString &path, const QString &title)
+{
+    return message(QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                   Buttons::YesNo, Icon::Exclamation, title)
+           == Answer::Yes;
 }
 
 bool print(QPrinter *printer, const QString &title, int minPage, int maxPage, int options)

@@ -73,6 +73,8 @@ QString saveFile(const QString &title, const QString &filter, int filterIndex,
 // platform's save dialogs do; No returns to the dialog.
 QString saveFileAskingToReplace(const QString &title, const QString &filter, int filterIndex,
                                 const QString &initialDir, const QString &fileName = QString());
+// The question a save dialog asks about an existing file: true for Yes.
+bool askToReplace(const QString &path, const QString &title);
 
 // What a print dialog offers besides printing everything.
 enum PrintOption { PrintSelection = 1, PrintPageRange = 2, PrintToFile = 4 };

@@ -1,6 +1,9 @@
 #include "core/logic/FileNames.h"
 #include "core/logic/TextFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace Run_Save_Open {
@@ -48,5 +51,20 @@ QString GetPath(const QString &name)
         ++lead;
     return name.left(lead + sep + 1);
 }
+
+QString ResolvedPath(const QString &name)
+{
+    QFileInfo info(name);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // A chain of links is followed as far as a save would follow it.
+    for (int hops = 0; hops < 64 && info.isSymLink(); ++hops)
+        info.setFile(info.symLinkTarget());
+    const QString folder = info.absoluteDir().canonicalPath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+bool SameFile(const QString &a, const QString &b) { return ResolvedPath(a) == ResolvedPath(b); }
 
 } // namespace Run_Save_Open

@@ -25,4 +25,13 @@ QString GetPath(const QString &name);
 // Position of the last folder separator ("/" or "\"), -1 when there is none.
 qsizetype LastSeparator(const QString &name);
 
+// The file that `name` reaches as the file system resolves it, links
+// included: its canonical path when it is there; the target of a link to a
+// file not there yet (a save writes through the link); else the name in its
+// folder's canonical path.
+QString ResolvedPath(const QString &name);
+
+// True when both names reach the same file, whatever links lie between.
+bool SameFile(const QString &a, const QString &b);
+
 } // namespace Run_Save_Open

@@ -264,6 +264,8 @@ private slots:
     void exitCommand_data();
     void exitCommand();
     void exitSaveDialog();
+    void saveReplacesOnlyWhatTheUserAgreedTo_data();
+    void saveReplacesOnlyWhatTheUserAgreedTo();
     void localWindowsKeepDisclaimer_data();
     void localWindowsKeepDisclaimer();
 
@@ -1566,17 +1568,22 @@ void TestFileMenu::endingDuringAWaitStopsTheCommand_data()
     QTest::addColumn<bool>("save");
     QTest::addColumn<bool>("endsMeanwhile"); // the program ends while the question is open
     QTest::addColumn<QString>("busy");       // first chosen for the save: a file the program works on
-    QTest::newRow("convert, Exit, Yes") << 6 << false << true << false << QString();
-    QTest::newRow("convert, Exit, No") << 6 << false << false << false << QString();
-    QTest::newRow("convert, close box, Yes") << 6 << true << true << false << QString();
-    QTest::newRow("convert, close box, No") << 6 << true << false << false << QString();
-    QTest::newRow("convert, Exit, No, converter ends meanwhile") << 6 << false << false << true << QString();
-    QTest::newRow("import, Exit") << 7 << false << false << false << QString();
-    QTest::newRow("convert, Exit, Yes, its output refused") << 6 << false << true << false << "DemoOld.inp";
-    QTest::newRow("run, Exit, Yes, its input refused") << 0 << false << true << false << "proj.inp";
-    QTest::newRow("run, close box, Yes, its input refused") << 0 << true << true << false << "proj.inp";
-    QTest::newRow("run, Exit, Yes, a namesake of its outputs refused") << 0 << false << true << false << "proj.txt";
-    QTest::newRow("run, Exit, No") << 0 << false << false << false << QString();
+    QTest::addColumn<QString>("linkTo");     // what `busy` is a link to, if it is one
+    QTest::newRow("convert, Exit, Yes") << 6 << false << true << false << QString() << QString();
+    QTest::newRow("convert, Exit, No") << 6 << false << false << false << QString() << QString();
+    QTest::newRow("convert, close box, Yes") << 6 << true << true << false << QString() << QString();
+    QTest::newRow("convert, close box, No") << 6 << true << false << false << QString() << QString();
+    QTest::newRow("convert, Exit, No, converter ends meanwhile") << 6 << false << false << true << QString() << QString();
+    QTest::newRow("import, Exit") << 7 << false << false << false << QString() << QString();
+    QTest::newRow("convert, Exit, Yes, its output refused") << 6 << false << true << false << "DemoOld.inp" << QString();
+    QTest::newRow("run, Exit, Yes, its input refused") << 0 << false << true << false << "proj.inp" << QString();
+    QTest::newRow("run, close box, Yes, its input refused") << 0 << true << true << false << "proj.inp" << QString();
+    QTest::newRow("run, Exit, Yes, a namesake of its outputs refused") << 0 << false << true << false << "proj.txt" << QString();
+    QTest::newRow("run, Exit, No") << 0 << false << false << false << QString() << QString();
+    QTest::newRow("run, Exit, Yes, its input through a link refused")
+        << 0 << false << true << false << "alias.inp" << "proj.inp";
+    QTest::newRow("convert, Exit, Yes, a link to its output refused")
+        << 6 << false << true << false << "mine.inp" << "DemoOld.inp";
 }
 
 // Once the user has chosen to end, the command that waits for its program
@@ -1592,9 +1599,12 @@ void TestFileMenu::endingDuringAWaitStopsTheCommand()
     QFETCH(bool, save);
     QFETCH(bool, endsMeanwhile);
     QFETCH(QString, busy);
+    QFETCH(QString, linkTo);
     ProgramFolder folder(true);
     folder.installTools();
     DialogScript script;
+    if (!linkTo.isEmpty()) // the converter's output is not there yet: a link to no file
+        QVERIFY(QFile::link(folder.file(linkTo), folder.file(busy)));
     QByteArray input = ProgramFolder::readBytes(folder.file(QStringLiteral("Demo.inp")));
     if (waiting == 0) // a run long enough to end the editor in
         input.replace("Demo watershed:", "Demo watershed STANDIN:SLOW:");
@@ -1752,6 +1762,118 @@ void TestFileMenu::exitCommand()
         QVERIFY(!QFile::exists(target));
     }
     QVERIFY(QFile::exists(TmpFile[8])); // the working files stay for ReOpen
+}
+
+void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo_data()
+{
+    QTest::addColumn<int>("command"); // 15 Save As, 18 Exit
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("replace"); // the answer to the question whether to replace it; "" not asked
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("Save As, another project, replaced") << 15 << "other" << "yes" << false;
+    QTest::newRow("Save As, another project, kept") << 15 << "other" << "no" << false;
+    QTest::newRow("Save As, another project through a link, kept") << 15 << "other link" << "no" << false;
+    QTest::newRow("Save As, its own file") << 15 << "own" << "" << false;
+    QTest::newRow("Save As, its own file through a link") << 15 << "own link" << "" << false;
+    QTest::newRow("Save As, the remembered name's file") << 15 << "temp name" << "" << true;
+    QTest::newRow("Save As, a link into the working folder") << 15 << "link into temp" << "" << true;
+    QTest::newRow("Exit, another project, replaced") << 18 << "other" << "yes" << false;
+    QTest::newRow("Exit, another project, kept, then another name") << 18 << "other" << "no" << false;
+    QTest::newRow("Exit, its own file") << 18 << "own" << "" << false;
+    QTest::newRow("Exit, a working file refused, then another name") << 18 << "temp file" << "" << true;
+}
+
+// A save replaces an existing file other than the project's own only when
+// the user agreed, and never writes into the program's working folder: the
+// program itself writes and removes the files there. Exit then offers its
+// dialog again; Save As saves nothing.
+void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo()
+{
+    QFETCH(int, command);
+    QFETCH(QString, chosen);
+    QFETCH(QString, replace);
+    QFETCH(bool, refused);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString path = changedProject(folder);
+    Run_Save_Open::RememberFileName(path);
+    const QString other = folder.file(QStringLiteral("other.inp"));
+    ProgramFolder::writeBytes(other, "ANOTHER PROJECT\r\n");
+    const QMap<QString, QString> names{{QStringLiteral("other"), other},
+                                       {QStringLiteral("other link"), folder.file(QStringLiteral("lnk.inp"))},
+                                       {QStringLiteral("own"), path},
+                                       {QStringLiteral("own link"), folder.file(QStringLiteral("alias.inp"))},
+                                       {QStringLiteral("temp name"), TmpFile[FileNameSlot]},
+                                       {QStringLiteral("temp file"), TmpFile[8]},
+                                       {QStringLiteral("link into temp"), folder.file(QStringLiteral("tmp.inp"))}};
+    const QString target = names.value(chosen);
+    QVERIFY(!target.isEmpty());
+    if (chosen == QLatin1String("other link"))
+        QVERIFY(QFile::link(other, target));
+    if (chosen == QLatin1String("own link"))
+        QVERIFY(QFile::link(path, target));
+    if (chosen == QLatin1String("link into temp"))
+        QVERIFY(QFile::link(TmpFile[FileNameSlot], target));
+    const QString reached = QFileInfo(target).canonicalFilePath();
+    QVERIFY(!reached.isEmpty());
+    const QByteArray before = ProgramFolder::readBytes(reached);
+    const QByteArray joined = joinedNow();
+    const QList<QByteArray> working = workingFilesNow();
+    const QString second = folder.file(QStringLiteral("second.inp"));
+    const bool exit = command == 18;
+    const bool agreed = !refused && replace != QLatin1String("no");
+    const QString saved = agreed ? target : exit ? second : QString();
+
+    QStringList told;
+    if (exit) {
+        script.answer(Answer::Yes);
+        told << QStringLiteral("Changes have been made to the Quorvale input file - Do you want to save it?");
+    }
+    script.chooseFile(target);
+    if (refused) {
+        script.answer(Answer::OK);
+        told << QStringLiteral("The file ") + target + QStringLiteral(" is in the folder ") + TempDir
+                    + QStringLiteral(", which holds the working files: the program itself writes and removes the "
+                                     "files there.\nChoose a name in another folder.");
+    } else if (!replace.isEmpty()) {
+        script.answer(replace == QLatin1String("yes") ? Answer::Yes : Answer::No);
+        told << QFileInfo(target).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?");
+    }
+    if (exit && !agreed)
+        script.chooseFile(second);
+    if (!exit && agreed) {
+        script.answer(Answer::Yes);
+        told << QStringLiteral("Save: ") + target;
+    }
+    if (!saved.isEmpty()) {
+        script.answer(Answer::OK);
+        told << QStringLiteral("Data Saved in file: ") + saved;
+    }
+    trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages(), told);
+    for (const Dialogs::Request &request : script.asked())
+        if (request.text.endsWith(QLatin1String("replace it?"))) {
+            QCOMPARE(request.buttons, Dialogs::Buttons::YesNo);
+            QCOMPARE(request.title, QStringLiteral("Save Quorvale file"));
+        }
+    QCOMPARE(ended_, exit ? 1 : 0);
+    if (agreed) {
+        QCOMPARE(ProgramFolder::readBytes(reached), joined);
+        QCOMPARE(QFileInfo(target).isSymLink(), chosen.endsWith(QLatin1String("link")));
+    } else {
+        QCOMPARE(ProgramFolder::readBytes(reached), before);
+    }
+    if (!saved.isEmpty()) {
+        QCOMPARE(FileName, saved);
+        QCOMPARE(ProgramFolder::readBytes(saved), joined);
+        QVERIFY(!DataChanged);
+    } else {
+        QCOMPARE(FileName, path);
+        QVERIFY(DataChanged);
+        QCOMPARE(workingFilesNow(), working);
+    }
 }
 
 // Exit saves through the Save As dialog, whichever dialog came last.

@@ -500,6 +500,8 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage_data()
     QTest::newRow("run ends with errors") << "run" << smaller << QByteArray("STANDIN:ERRORS") << "redrawn";
     QTest::newRow("run ends without the plotted storm") << "run" << renamed << QByteArray() << "closed";
     QTest::newRow("save removes the outputs") << "save" << smaller << QByteArray() << "closed";
+    QTest::newRow("run through a linked folder") << "linked run" << smaller << QByteArray() << "redrawn";
+    QTest::newRow("save through a linked folder") << "linked save" << smaller << QByteArray() << "closed";
     QTest::newRow("run of another file") << "run another file" << smaller << QByteArray() << "kept";
     QTest::newRow("rainfall plot shown since") << "rainfall plot, run" << renamed << QByteArray() << "kept";
 }
@@ -539,14 +541,23 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage()
     second.replace("100YR     GAGE1     0.        6.2 ", storm);
     if (!marker.isEmpty())
         second.replace("Demo watershed:", "Demo watershed " + marker + ":");
-    if (action == QLatin1String("save")) {
+    // The same input reached through a link to its folder.
+    QString sameInput = input;
+    if (action.startsWith(QLatin1String("linked"))) {
+        const QString linked = folder_->file(QStringLiteral("linked"));
+        QVERIFY(QFileInfo(linked).isSymLink() || QFile::link(folder_->path(), linked));
+        sameInput = linked + QStringLiteral("/Plotted.inp");
+    }
+    if (action.endsWith(QLatin1String("save"))) {
         DialogScript script;
         script.answer(Dialogs::Answer::OK);
+        Editglob::SetFileName(sameInput);
         QVERIFY(Run_Save_Open::SaveInputFile());
+        Editglob::SetFileName(input);
         QVERIFY(!QFile::exists(Editglob::OutFileName));
     } else {
         const QString runInput = action == QLatin1String("run another file") ? folder_->file(QStringLiteral("Other.inp"))
-                                                                              : input;
+                                                                              : sameInput;
         ProgramFolder::writeBytes(runInput, second);
         Editglob::SetFileName(runInput);
         std::vector<double> plottedDuringRun;
