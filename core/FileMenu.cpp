@@ -188,6 +188,16 @@ bool RefusedDuringWait()
     return true;
 }
 
+// Set up at the start of a command that may open, save or rename the
+// project; whichever way the command ends, the windows then follow it.
+struct ProjectFollowed
+{
+    ProjectFollowed() = default;
+    ProjectFollowed(const ProjectFollowed &) = delete;
+    ProjectFollowed &operator=(const ProjectFollowed &) = delete;
+    ~ProjectFollowed() { emit ProjectEvents::instance().projectFileChanged(); }
+};
+
 } // namespace
 
 namespace Run_Save_Open {
@@ -310,6 +320,7 @@ bool NewQuorvaleFile()
 {
     if (RefusedDuringWait())
         return false;
+    const ProjectFollowed followed;
     if (!GoOnWithoutUnacceptedEntries(QStringLiteral("Start a new Quorvale file without them ?")))
         return true;
     QString previous;
@@ -331,6 +342,7 @@ bool OpenExisting()
 {
     if (RefusedDuringWait())
         return false;
+    const ProjectFollowed followed;
     if (!GoOnWithoutUnacceptedEntries(QStringLiteral("Open another Quorvale input data file without them ?")))
         return true;
     QString previous;
@@ -356,6 +368,7 @@ bool ReOpenLastSession()
 {
     if (RefusedDuringWait())
         return false;
+    const ProjectFollowed followed;
     if (!GoOnWithoutUnacceptedEntries(QStringLiteral("ReOpen the last session without them ?")))
         return true;
     CloseEntryWindows();
@@ -383,6 +396,7 @@ bool ConvertOldData()
 {
     if (RefusedDuringWait())
         return false;
+    const ProjectFollowed followed;
     if (!GoOnWithoutUnacceptedEntries(QStringLiteral("Convert old QV-31 data without them ?")))
         return true;
     // The project is cleared only once an old data file was chosen and the
@@ -449,6 +463,7 @@ bool ImportHecRas()
 {
     if (RefusedDuringWait())
         return false;
+    const ProjectFollowed followed;
     const QString without = QStringLiteral("Import HEC-RAS cross sections without them ?");
     QList<QvForm *> holding;
     if (!GoOnWithoutUnacceptedEntries(without, Forms::created(), &holding))
@@ -522,6 +537,7 @@ bool Save()
 {
     if (RefusedDuringWait())
         return false;
+    const ProjectFollowed followed;
     if (IsUntitled())
         return SaveAs();
     if (SaveInputFile())
@@ -533,6 +549,7 @@ bool SaveAs()
 {
     if (RefusedDuringWait())
         return false;
+    const ProjectFollowed followed;
     SaveAsInputFile(SaveAsTitle);
     if (!DataChanged && !IsUntitled())
         OfferRun();

@@ -33,6 +33,9 @@ signals:
     void runOutputReady(const QString &source);
     // The outputs beside `inputFile` were written by a run, or removed by a save.
     void outputsChanged(const QString &inputFile);
+    // A File command has ended that may have opened, saved or renamed the
+    // project: windows that name its file or offer its outputs follow it.
+    void projectFileChanged();
 
 private:
     ProjectEvents() = default;

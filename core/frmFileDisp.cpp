@@ -27,16 +27,19 @@ QV_REGISTER_FORM(frmFileDisp)
 namespace {
 
 // The viewer follows every run that asks for it, also before it first opened,
-// and every run or save that rewrites or removes the file it shows.
+// every run or save that rewrites or removes the file it shows, and every
+// command that gives the project another file.
 [[maybe_unused]] const bool followsRuns = [] {
     QObject::connect(&ProjectEvents::instance(), &ProjectEvents::runOutputReady, [](const QString &source) {
         if (frmFileDisp *viewer = Forms::instance<frmFileDisp>())
             viewer->ShowRunOutput(source);
     });
-    QObject::connect(&ProjectEvents::instance(), &ProjectEvents::outputsChanged, [] {
+    const auto follow = [] {
         if (frmFileDisp *viewer = Forms::instance<frmFileDisp>())
             viewer->FollowShownFile();
-    });
+    };
+    QObject::connect(&ProjectEvents::instance(), &ProjectEvents::outputsChanged, follow);
+    QObject::connect(&ProjectEvents::instance(), &ProjectEvents::projectFileChanged, follow);
     return true;
 }();
 

@@ -6,6 +6,7 @@
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/TextFile.h"
+#include "core/ProjectEvents.h"
 #include "plots/frmIO_Plots.h"
 #include "sections/setup/logic/UnitSystem.h"
 
@@ -54,7 +55,21 @@ void clearGroup(QButtonGroup *group)
 
 } // namespace
 
-frmGraphicsOutput::frmGraphicsOutput() { setWindowTitle(Title); }
+frmGraphicsOutput::frmGraphicsOutput()
+{
+    setWindowTitle(Title);
+    // Display reads the printed page of the project as it is then: the
+    // caption names that file, also after Open or Save As.
+    connect(&ProjectEvents::instance(), &ProjectEvents::projectFileChanged, this, [this] {
+        if (isLoaded())
+            ShowCurrentFile();
+    });
+}
+
+void frmGraphicsOutput::ShowCurrentFile()
+{
+    setWindowTitle(Title + QStringLiteral("   Current File - ") + Editglob::FileName);
+}
 
 QComboBox *frmGraphicsOutput::Cmbinp(int index) const
 {
@@ -213,7 +228,7 @@ void frmGraphicsOutput::buildControls(QWidget *central)
 
 void frmGraphicsOutput::Form_Load()
 {
-    setWindowTitle(Title + QStringLiteral("   Current File - ") + Editglob::FileName);
+    ShowCurrentFile();
     Help_Stuff::FormHelpKey = HelpKey;
 
     Globsubs::FillStormList(Cmbinp(StormCombo));

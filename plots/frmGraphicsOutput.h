@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ShowCurrentFile();
     // 0 when no graphic type is chosen, else 1 Hydrograph, 2 Peak Flow, 3 Time Analysis.
     int graphicType() const;
     // 1 None, 2 Storm, 3 Alternate, 4 Location.

@@ -8,14 +8,17 @@
 #include "core/logic/InputFileStore.h"
 #include "core/QvForm.h"
 #include "core/RunSaveOpen.h"
+#include "core/frmFileDisp.h"
 #include "core/frmMain.h"
 #include "core/ProjectEvents.h"
 #include "core/logic/TextFile.h"
+#include "plots/frmGraphicsOutput.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -266,6 +269,8 @@ private slots:
     void exitSaveDialog();
     void saveReplacesOnlyWhatTheUserAgreedTo_data();
     void saveReplacesOnlyWhatTheUserAgreedTo();
+    void openViewerAndChooserFollowTheProject_data();
+    void openViewerAndChooserFollowTheProject();
     void localWindowsKeepDisclaimer_data();
     void localWindowsKeepDisclaimer();
 
@@ -1874,6 +1879,73 @@ void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo()
         QVERIFY(DataChanged);
         QCOMPARE(workingFilesNow(), working);
     }
+}
+
+void TestFileMenu::openViewerAndChooserFollowTheProject_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("named"); // the project's file afterwards
+    QTest::addColumn<QString>("offered"); // the viewer's View items offered afterwards: 1 input, 4 printed page
+    QTest::newRow("Convert") << 6 << "DemoOld.inp" << "1";
+    QTest::newRow("Import") << 7 << "DemoHecRas.inp" << ""; // changed: not runnable yet
+    QTest::newRow("Open") << 2 << "Other.inp" << "14";
+    QTest::newRow("Save As") << 15 << "Demo3.inp" << "1";
+}
+
+// Once a command has opened, saved or renamed the project, the open viewer's
+// View menu offers that project's files and the plot chooser names the file
+// its Display reads.
+void TestFileMenu::openViewerAndChooserFollowTheProject()
+{
+    QFETCH(int, command);
+    QFETCH(QString, named);
+    QFETCH(QString, offered);
+    ProgramFolder folder(true);
+    folder.installTools();
+    DialogScript script;
+    const QByteArray demo = ProgramFolder::readBytes(folder.file(QStringLiteral("Demo.inp")));
+    openInput(folder, script, QStringLiteral("Demo.inp"), demo);
+    DataChanged = false;
+    ProgramFolder::writeBytes(folder.file(QStringLiteral("Demo.out")), "printed\r\npage\r\n");
+    ViewFileIndex = 4;
+    auto *viewer = Forms::instance<frmFileDisp>();
+    Globsubs::ShowForm(viewer);
+    auto *chooser = Forms::instance<frmGraphicsOutput>();
+    Globsubs::ShowForm(chooser);
+    const auto closeBoth = qScopeGuard([&] {
+        viewer->unload();
+        chooser->unload();
+    });
+    auto viewItem = [viewer](int n) { return viewer->findChild<QAction *>(QStringLiteral("mnuViewItem_%1").arg(n)); };
+    QMenu *viewMenu = viewer->findChild<QMenu *>(QStringLiteral("mnuView"));
+    QVERIFY(viewItem(1)->isEnabled() && viewItem(4)->isEnabled() && viewMenu->menuAction()->isVisible());
+
+    script.clear();
+    switch (command) {
+    case 6: script.chooseFile(folder.file(QStringLiteral("DemoOld.dat"))); break;
+    case 7: script.chooseFile(folder.file(QStringLiteral("DemoHecRas.txt"))); break;
+    case 2: {
+        const QString other = folder.file(QStringLiteral("Other.inp"));
+        ProgramFolder::writeBytes(other, demo);
+        ProgramFolder::writeBytes(folder.file(QStringLiteral("Other.out")), "other\r\npage\r\n");
+        script.chooseFile(other);
+        break;
+    }
+    case 15: script.chooseFile(folder.file(named)).answer(Answer::Yes).answer(Answer::OK); break;
+    }
+    trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(FileName, folder.file(named));
+    QVERIFY(viewer->isLoaded());
+    QString enabled;
+    for (int n : {1, 4})
+        if (viewItem(n)->isEnabled())
+            enabled += QString::number(n);
+    QCOMPARE(enabled, offered);
+    if (!offered.isEmpty())
+        QVERIFY(viewMenu->menuAction()->isVisible());
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("Graphics Output   Current File - ") + FileName);
 }
 
 // Exit saves through the Save As dialog, whichever dialog came last.
