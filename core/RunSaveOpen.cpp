@@ -70,7 +70,7 @@ QStringList DeleteWorkingFiles()
             continue;
         // Other files of the folder are no section of any project.
         for (int i = 1; i <= SectionCount; ++i)
-            if (QFileInfo(TmpFile[i]) == QFileInfo(path))
+            if (SameFile(TmpFile[i], path))
                 kept << path + QStringLiteral(": ") + reason;
     }
     return kept;
@@ -226,7 +226,7 @@ bool SaveInputFile()
     for (const char *ext : {"out", "hyd", "ecn", "err", "dbg"}) {
         // An input file named like one of its outputs must survive its own save.
         const QString output = base + QLatin1String(ext);
-        if (QFileInfo(output) != QFileInfo(FileName))
+        if (!SameFile(output, FileName))
             QFile::remove(output);
     }
     emit ProjectEvents::instance().outputsChanged(FileName);
