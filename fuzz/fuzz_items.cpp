@@ -4,10 +4,16 @@
 // soil records built from them. Any item text the writer says it can carry
 // reads back unchanged; one it cannot carry writes nothing. Read as the
 // lines of an input file's Local Land Use section, every land use the merge
-// adds is one the local file holds; and a land use whose curve numbers the
-// section writer takes reads back from the section as the same numbers.
+// adds is one the local file holds; and a land use whose name and curve
+// numbers the section writer takes reads back from the section as the same
+// name and numbers. A land row that the land-use window makes of a land use
+// whose name fits a LAND AREA line reads back from that line as the same.
 #include "core/logic/Fields.h"
 #include "core/logic/LocalLandUseSection.h"
+#include "core/logic/TextFile.h"
+#include "sections/network/logic/NetworkLines.h"
+#include "sections/network/logic/SubAreaFormat.h"
+#include "sections/runoff/logic/LandUseGrid.h"
 #include "sections/runoff/logic/LocalItems.h"
 #include "sections/runoff/logic/LocalLandUseData.h"
 #include "sections/runoff/logic/LocalSoilData.h"
@@ -32,6 +38,33 @@ void CheckWrittenBack(const QList<LocalLandUseData::LocalLandUse> &landUses)
     Check(again.size() == landUses.size());
     for (qsizetype i = 0; i < again.size(); ++i)
         Check(again[i].Name == landUses[i].Name && again[i].CN == landUses[i].CN);
+}
+
+// Each land use whose name fits a LAND AREA line, with an area typed on soil
+// group B, is written into the Sub-Area section and read back under the name
+// it is matched by, on its group, with its area.
+void CheckLandAreaLines(const QList<LocalLandUseData::LocalLandUse> &landUses)
+{
+    QList<LandUseGrid::GridRow> rows;
+    for (const LocalLandUseData::LocalLandUse &landUse : landUses)
+        if (NetworkLines::LandUseNameFits(landUse.Name))
+            rows << LandUseGrid::GridRow{landUse.Name, landUse.CN, true};
+    LandUseGrid::Areas areas(rows.size());
+    for (auto &cells : areas)
+        cells[1] = QStringLiteral("2.5");
+    SubAreaRecord subArea;
+    subArea.Field[1] = QStringLiteral("S1");
+    subArea.Land = LandUseGrid::LandRowsFrom(rows, areas, {}, {});
+    const QList<SubAreaRecord> back = SubAreaFormat::ParseSubAreas(SubAreaFormat::SubAreaSectionLines({subArea}));
+    Check(back.size() == 1 && back[0].Land.size() == rows.size());
+    const LandUseGrid::RowIndex index(rows);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const LandRow &row = back[0].Land[i];
+        Check(row.LandUseName == TextFile::trimBlanks(rows[i].Name));
+        Check(row.SoilGroup == QLatin1String("B") && row.LandArea == QLatin1String("2.5"));
+        const int found = index.rowOf(row.LandUseName);
+        Check(found >= 0 && LocalLandUseData::NameKey(rows[found].Name) == LocalLandUseData::NameKey(rows[i].Name));
+    }
 }
 
 } // namespace
@@ -64,13 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<LocalLandUseData::LocalLandUse> merged;
     LocalLandUseSection::MergeSection(merged, section);
     CheckWrittenBack(merged);
+    CheckLandAreaLines(landUses);
+    CheckLandAreaLines(merged);
     for (const LocalLandUseData::LocalLandUse &landUse : landUses) {
-        // A name beyond its 50 columns shifts the line; Save never writes one
-        // longer than a LAND AREA line names.
-        if (landUse.Name.size() > 50 || LocalLandUseSection::CurveNumberTooLong(landUse) >= 0)
+        // Save refuses a land use whose name or curve numbers its columns
+        // cannot hold.
+        if (!LocalLandUseSection::NameFits(landUse) || LocalLandUseSection::CurveNumberTooLong(landUse) >= 0)
             continue;
-        const LocalLandUseData::LocalLandUse back =
-            LocalLandUseSection::ParseSectionLine(LocalLandUseSection::SectionLine(landUse));
+        const QString line = LocalLandUseSection::SectionLine(landUse);
+        Check(line.size() == 70);
+        const LocalLandUseData::LocalLandUse back = LocalLandUseSection::ParseSectionLine(line);
+        Check(back.Name == TextFile::trimBlanks(landUse.Name));
         for (std::size_t g = 0; g < 4; ++g)
             if (const std::optional<double> number = Globsubs::ParseNumber(landUse.CN[g]))
                 Check(Globsubs::ParseNumber(back.CN[g]) == number);

@@ -26,11 +26,13 @@ constexpr int CurveNumberWidth = 5;
 QString SectionLine(const LocalLandUse &landUse)
 {
     QString line;
-    Globsubs::AppendField(line, landUse.Name, NameWidth, false);
+    Globsubs::AppendField(line, TextFile::trimBlanks(landUse.Name), NameWidth, false);
     for (const QString &cn : landUse.CN)
         Globsubs::AppendField(line, cn, CurveNumberWidth, true);
     return line;
 }
+
+bool NameFits(const LocalLandUse &landUse) { return TextFile::trimBlanks(landUse.Name).size() <= NameWidth; }
 
 int CurveNumberTooLong(const LocalLandUse &landUse)
 {
@@ -87,6 +89,17 @@ QStringList BuildSection(const QList<LocalLandUse> &local, const QStringList &na
     for (const LocalLandUse &landUse : local) {
         const QString key = NameKey(landUse.Name);
         if (wanted.contains(key) && !written.contains(key)) {
+            if (!NameFits(landUse)) {
+                const QString name = TextFile::trimBlanks(landUse.Name);
+                if (error)
+                    *error = QStringLiteral("the local land use \"%1\" has a name of %2 characters, longer than the %3 "
+                                            "columns the Local Land Use section gives it. Give it a shorter name in "
+                                            "File > Local Land Use.")
+                                 .arg(name)
+                                 .arg(name.size())
+                                 .arg(NameWidth);
+                return {};
+            }
             if (const int g = CurveNumberTooLong(landUse); g >= 0) {
                 if (error)
                     *error = QStringLiteral("the local land use \"%1\" has the curve number %2 for soil group %3, "

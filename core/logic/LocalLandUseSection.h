@@ -17,9 +17,13 @@ namespace LocalLandUseSection {
 // "LOCAL LAND USE:" (never padded).
 extern const QString Header;
 
-// One section line: the name blank-filled to 50 columns, the curve numbers as
-// number fields of 5.
+// One section line: the name as it is matched (without the blanks around it)
+// blank-filled to 50 columns, the curve numbers as number fields of 5.
 QString SectionLine(const LocalLandUseData::LocalLandUse &landUse);
+
+// Whether the name, so written, fits its 50 columns. A longer one would push
+// the curve numbers out of their fields.
+bool NameFits(const LocalLandUseData::LocalLandUse &landUse);
 
 // Adds to `names` the land-use names (columns 31-65, trimmed, as the bytes
 // stand) of the land rows from `reader` (DetailLine::IsLandRow); a blank
@@ -41,8 +45,9 @@ int CurveNumberTooLong(const LocalLandUseData::LocalLandUse &landUse);
 // local-file order, then, for a named land use that the local file lacks, its
 // line from the section as it stood (`oldSection`, header first). Each name
 // once. Empty when no local land use is named: the section then stays as it
-// was. Empty too when a named local definition has a curve number its field
-// cannot hold (CurveNumberTooLong); `error` then names the land use.
+// was. Empty too when a named local definition has a name or a curve number
+// its field cannot hold (NameFits, CurveNumberTooLong); `error` then names
+// the land use.
 QStringList BuildSection(const QList<LocalLandUseData::LocalLandUse> &local, const QStringList &named,
                          const QStringList &oldSection, QString *error = nullptr);
 
@@ -61,8 +66,8 @@ MergeResult MergeSection(QList<LocalLandUseData::LocalLandUse> &local, const QSt
 
 // Rewrites ~CurveNum.tmp from the local land-use file before a save. False,
 // with the file and the reason, when a working file it reads could not be
-// read, a named land use has a curve number its field cannot hold, or
-// ~CurveNum.tmp could not be written.
+// read, a named land use has a name or a curve number its field cannot
+// hold, or ~CurveNum.tmp could not be written.
 bool BuildLocalLandUseSection(QString *error = nullptr);
 
 // Adds the opened file's own local land uses to the local land-use file, and

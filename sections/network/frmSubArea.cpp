@@ -363,9 +363,24 @@ std::optional<InvalidValue> frmSubArea::firstInvalidValue()
 {
     storeShownRecord();
     auto fault = NetworkChecks::FirstSubAreaFault(NetworkTables::SubAreas(data_.Work));
-    if (fault)
-        fault = invalidValue(fault->record, -1, fault->field, fault->text);
+    if (fault) {
+        fault = invalidValue(fault->record, fault->row, fault->field, fault->text);
+        if (fault->field == NetworkChecks::LandUseNameField)
+            fault->fieldName = NetworkChecks::SubAreaCaption(fault->field);
+    }
     return fault;
+}
+
+void frmSubArea::showInvalidValue(const InvalidValue &value)
+{
+    if (value.field != NetworkChecks::LandUseNameField) {
+        NetworkForm::showInvalidValue(value);
+        return;
+    }
+    // Land rows have no box here: their details button takes the focus.
+    showStoredRecord(value.record);
+    if (auto *details = findChild<QPushButton *>(QStringLiteral("cmdSub_0")))
+        details->setFocus(Qt::OtherFocusReason);
 }
 
 QStringList frmSubArea::buildRecords() const

@@ -48,6 +48,7 @@ protected:
     bool movesOn(int keyAscii) const override { return keyAscii == 13; }
     QString recordNoun() const override { return QStringLiteral("Sub-Area"); }
     std::optional<InvalidValue> firstInvalidValue() override;
+    void showInvalidValue(const InvalidValue &value) override;
 
 private:
     // Shows the boxes a detail window owns, or its button, for the chosen sub-area.

@@ -102,11 +102,14 @@ void TestAlternateFormat::writer_data()
                        at({{21, "BASE FLOW"}, {31, "2."}}, 40), at({{21, "REACH LOSS"}, {31, "5"}, {41, "0.5"}}, 50),
                        at({{11, "R2"}}, 76), at({{21, "SPLIT FLOW"}, {32, "R3"}, {41, "X3"}, {71, "1."}}, 80),
                        QString()};
+    // A land-use name, unlike the identifiers, goes into its columns as it is
+    // matched: blanks around it would push the soil group and the area out.
     QTest::newRow("sub-area lines: flow lines by their lengths, surface codes whole, every land row")
         << QList{alt("A1", "d", {},
                      {subArea({{1, " SA1"}, {4, "12"}, {5, "75.5"}, {7, "Y"}, {9, " "}, {13, ".02"}, {16, "300"},
                                {18, "P"}},
-                              {land("Woods", "B", "12"), land("Lawns", "A", "0"), land("Pasture", "C", "")}),
+                              {land("Woods", "B", "12"), land("Lawns", "A", "0"), land("Pasture", "C", ""),
+                               land("Lot 7                                   ", "D", "1")}),
                       subArea({{1, "SA2"}, {12, "100"}, {15, "Grass"}, {19, "2500"}, {20, ".01"}, {21, ".04"},
                                {22, "10"}, {23, "12"}, {24, "3"}}),
                       subArea({{1, "SA3"}, {17, ".05"}, {19, "900"}, {21, ".04"}, {24, "2.5"}})})}
@@ -116,6 +119,7 @@ void TestAlternateFormat::writer_data()
                        at({{21, "LAND AREA"}, {31, "Woods"}, {66, "B"}, {71, "12"}}, 80),
                        at({{21, "LAND AREA"}, {31, "Lawns"}, {66, "A"}, {71, "0"}}, 80),
                        at({{21, "LAND AREA"}, {31, "Pasture"}, {66, "C"}}, 80),
+                       at({{21, "LAND AREA"}, {31, "Lot 7"}, {66, "D"}, {71, "1"}}, 80),
                        at({{11, "SA2"}}, 75), at({{21, "SHEET"}, {31, "100."}, {61, "Grass"}}, 70),
                        at({{21, "CHANNEL"}, {31, "2500."}, {41, ".01"}, {51, ".04"}, {61, "10."}, {71, "12."}}, 80),
                        at({{11, "SA3"}}, 75), at({{21, "CHANNEL"}, {31, "900."}, {41, "2.5"}}, 50), QString()};

@@ -204,16 +204,27 @@ void TestNetworkFormats::subAreaWriter_data()
     QTest::newRow("channel slope alone")
         << QList{subArea({{1, "SA1"}, {20, ".01"}})}
         << QStringList{SubAreaHeader, main, at({{21, QStringLiteral("CHANNEL")}}, 50), QString()};
-    QTest::newRow("land rows with an area above 0")
+    // A name goes into its columns as it is matched: a local file may hold
+    // it with blanks around it, which would push the soil group and the area
+    // out of their columns.
+    QTest::newRow("land rows with an area above 0, names without their blanks")
         << QList{subArea({{1, "SA1"}},
                          {land("Woods", "B", "12.5"), land("Pasture", "C", "0"), land("Meadow", "A", ""),
-                          land("Row crops", "D", "abc"), land(" Lawns", "B", "3")})}
+                          land("Row crops", "D", "abc"), land(" Lawns", "B", "3"),
+                          land("Lot 7                                   ", "B", "2.5"),
+                          land("                              Lot 8                    ", "C", "1")})}
         << QStringList{SubAreaHeader, main,
                        at({{21, QStringLiteral("LAND AREA")}, {31, QStringLiteral("Woods")}, {66, QStringLiteral("B")},
                            {71, QStringLiteral("12.5")}},
                           80),
-                       at({{21, QStringLiteral("LAND AREA")}, {31, QStringLiteral(" Lawns")}, {66, QStringLiteral("B")},
+                       at({{21, QStringLiteral("LAND AREA")}, {31, QStringLiteral("Lawns")}, {66, QStringLiteral("B")},
                            {71, QStringLiteral("3.")}},
+                          80),
+                       at({{21, QStringLiteral("LAND AREA")}, {31, QStringLiteral("Lot 7")}, {66, QStringLiteral("B")},
+                           {71, QStringLiteral("2.5")}},
+                          80),
+                       at({{21, QStringLiteral("LAND AREA")}, {31, QStringLiteral("Lot 8")}, {66, QStringLiteral("C")},
+                           {71, QStringLiteral("1.")}},
                           80),
                        QString()};
     QTest::newRow("sub-area without identifier left out")

@@ -93,6 +93,8 @@ private slots:
     void valuesBesideDetailsCanBeCleared();
     void controlsKeepTheirPlaces();
     void landUseDetails();
+    void landUseNamesWrittenAsMatched_data();
+    void landUseNamesWrittenAsMatched();
     void tcDetails();
     void detailWindowsTakeTheWindowsMode();
     void detailReturnAfterClose();
@@ -342,6 +344,72 @@ void TestSubArea::landUseDetails()
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)),
              section({SA1, landLine("Meadow", "B", "640."), SA2, Sheet2,
                       at({{11, "SA3"}, {21, "OUTLET"}, {61, "2."}}, 75), landLine("Lawns", "A", "1.5")}));
+}
+
+void TestSubArea::landUseNamesWrittenAsMatched_data()
+{
+    QTest::addColumn<QString>("name"); // handed back by the land-use window
+    QTest::addColumn<bool>("alternate");
+    QTest::addColumn<QString>("told"); // empty: written
+    QTest::addColumn<QByteArray>("written");
+    const QString blanks(20, QLatin1Char(' '));
+    // A local file may hold a name with blanks around it: written with them,
+    // the soil group and the area would leave their columns.
+    QTest::newRow("blanks after the name") << "Lot 7" + QString(35, QLatin1Char(' ')) << false << QString()
+                                           << landLine("Lot 7", "B", "2.5");
+    QTest::newRow("35 characters between blanks") << blanks + QString(35, QLatin1Char('N')) + blanks << false
+                                                  << QString() << landLine(QByteArray(35, 'N'), "B", "2.5");
+    // One longer has no LAND AREA line: nothing is written or handed back.
+    const QString told = "Sub-Area SA3 - Land Use Area Identifier, at most 35 characters: \""
+                         + QString(36, QLatin1Char('N')) + "\" is not a valid value.";
+    QTest::newRow("36 characters") << blanks + QString(36, QLatin1Char('N')) << false << told << QByteArray();
+    QTest::newRow("36 characters, alternate") << QString(36, QLatin1Char('N')) << true << told << QByteArray();
+}
+
+void TestSubArea::landUseNamesWrittenAsMatched()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, alternate);
+    QFETCH(QString, told);
+    QFETCH(QByteArray, written);
+    ProgramFolder folder;
+    ProgramFolder::writeBytes(folder.tmp(SecSubArea), Three);
+    QList<SubAreaRecord> handedBack;
+    QWidget *form = nullptr;
+    if (alternate) {
+        SubAreaAlternateRequest request;
+        request.Alternate = 2;
+        request.AlternateId = QStringLiteral("ALT2");
+        request.Records = {subArea({{1, "SA3"}, {2, "OUTLET"}}, {LandRow{name, "B", "2.5"}})};
+        request.Current = 0;
+        request.OnAccept = [&](const QList<SubAreaRecord> &records) { handedBack = records; };
+        CurrentAlternate = 2;
+        form = subAreas(Forms::get(Name));
+        QVERIFY(subAreas(form)->OpenOnAlternate(request));
+        activate(form);
+    } else {
+        form = openOn(folder, Three);
+        choose(form, 1, QStringLiteral("SA3"));
+        click(button(form, "cmdSub_0"));
+        SubAreaRecord changed = landUse()->last.SubAreas[2];
+        changed.Land = {LandRow{name, "B", "2.5"}};
+        landUse()->last.OnReturn({{2, changed}});
+    }
+    DialogScript script;
+    if (told.isEmpty()) {
+        accept(form);
+        QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)),
+                 section({SA1, landLine("Woods", "B", "400."), landLine("Pasture", "C", "240."), SA2, Sheet2, SA3,
+                          written}));
+        return;
+    }
+    script.answer(Dialogs::Answer::OK);
+    accept(form);
+    QCOMPARE(script.messages(), QStringList{told});
+    QVERIFY(form->isVisible() && handedBack.isEmpty());
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), Three);
+    QCOMPARE(combo(form, 1)->currentText(), QStringLiteral("SA3"));
+    QCOMPARE(focused(), button(form, "cmdSub_0"));
 }
 
 void TestSubArea::tcDetails()

@@ -58,14 +58,34 @@ frmLandUse *openLandUse(const QString &id, QWidget *&subArea)
 void TestSubAreaLandUse::landRowComesBack_data()
 {
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("accepted") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<QByteArray>("local"); // the local land-use file
+    QTest::addColumn<QString>("name");     // as the grid shows it
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray open = "Open Space (Good)";
+    QTest::newRow("accepted") << true << QByteArray() << QString::fromLatin1(open) << open;
+    QTest::newRow("cancelled") << false << QByteArray() << QString::fromLatin1(open) << open;
+    // As a program that writes fixed-width names leaves them: the line holds
+    // the name as it is matched, so that its soil group and area stay in
+    // their columns.
+    const QByteArray lot7After = "Lot 7" + QByteArray(35, ' ');
+    QTest::newRow("local name held with blanks after it")
+        << true << "\"" + lot7After + "\",40,60,70,80\r\n\"\"\r\n" << QString::fromLatin1(lot7After)
+        << QByteArray("Lot 7");
+    const QByteArray lot7Around = QByteArray(30, ' ') + "Lot 7" + QByteArray(20, ' ');
+    QTest::newRow("local name held with blanks around it")
+        << true << "\"" + lot7Around + "\",40,60,70,80\r\n\"\"\r\n" << QString::fromLatin1(lot7Around)
+        << QByteArray("Lot 7");
 }
 
 void TestSubAreaLandUse::landRowComesBack()
 {
     QFETCH(bool, accepted);
+    QFETCH(QByteArray, local);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, written);
     ProgramFolder folder;
+    if (!local.isEmpty())
+        ProgramFolder::writeBytes(LocalLandUseFile, local);
     const QByteArray header = QByteArray("SUB-AREA:").leftJustified(40);
     const QByteArray main = at({{11, "SA1"}, {21, "R1"}}, 75);
     const QByteArray stored = file({header, main, ""});
@@ -73,7 +93,7 @@ void TestSubAreaLandUse::landRowComesBack()
     QWidget *form = nullptr;
     frmLandUse *landUse = openLandUse(QStringLiteral("SA1"), form);
     QVERIFY(landUse && landUse->isLoaded());
-    typeArea(landUse, QStringLiteral("Open Space (Good)"), 3, QStringLiteral("2.5")); // soil group B
+    typeArea(landUse, name, 3, QStringLiteral("2.5")); // soil group B
     landUse->cmdFinished_Click();
     QVERIFY(!landUse->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), stored);
@@ -84,8 +104,20 @@ void TestSubAreaLandUse::landRowComesBack()
         return;
     }
     accept(form);
-    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)),
-             file({header, main, at({{21, "LAND AREA"}, {31, "Open Space (Good)"}, {66, "B"}, {71, "2.5"}}, 80), ""}));
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), file({header, main, landLine(written, "B", "2.5"), ""}));
+    QCOMPARE(local.isEmpty() ? QByteArray() : ProgramFolder::readBytes(LocalLandUseFile), local);
+
+    // Opened again, the land-use window shows the area where it was typed.
+    landUse = openLandUse(QStringLiteral("SA1"), form);
+    QVERIFY(landUse && landUse->isLoaded());
+    FlexGrid *grid = landUse->grid();
+    int row = 1;
+    while (row < grid->Rows() && grid->TextMatrix(row, 0) != name)
+        ++row;
+    QCOMPARE(grid->TextMatrix(row, 3), QStringLiteral("2.5"));
+    QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_27"))->text(), QStringLiteral("2.5"));
+    landUse->cmdFinished_Click();
+    cancel(form);
 }
 
 // Two sub-areas whose identifiers differ only in case: what is typed for the

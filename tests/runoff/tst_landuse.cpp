@@ -26,11 +26,18 @@ using Cells = QList<QPair<QString, QString>>; // "row name|group" and the area t
 
 namespace {
 
-// Rows: two local ones (the second with no CN for group B), then the standard table.
+const QString PaddedLot7 = QStringLiteral("Lot 7") + QString(35, QLatin1Char(' '));
+const QString PaddedLot8 = QString(30, QLatin1Char(' ')) + QStringLiteral("Lot 8") + QString(20, QLatin1Char(' '));
+
+// Rows: four local ones (the second with no CN for group B, the last two held
+// with blanks around their names, as a program writing fixed-width names
+// leaves them), then the standard table.
 QList<GridRow> SampleRows()
 {
     return LandUseGrid::BuildRows({{QStringLiteral("Orchard"), {"45", "66", "77", "83"}},
-                                   {QStringLiteral("Gravel lot"), {"76", "", "89", "91"}}});
+                                   {QStringLiteral("Gravel lot"), {"76", "", "89", "91"}},
+                                   {PaddedLot7, {"40", "60", "70", "80"}},
+                                   {PaddedLot8, {"40", "60", "70", "80"}}});
 }
 
 // Row index of a name in SampleRows().
@@ -158,6 +165,11 @@ void TestLandUse::totals()
     const GridRow tooLong{QString(36, QLatin1Char('x')), {"70", "80", "85", "90"}, true};
     QVERIFY(!LandUseGrid::CellUsable(tooLong, 1));
     QVERIFY(LandUseGrid::CellUsable(GridRow{QString(35, QLatin1Char('x')), {"70", "80", "85", "90"}, true}, 1));
+    // The name is counted as it is matched, without the blanks around it.
+    const QString blanks(20, QLatin1Char(' '));
+    const std::array<QString, 4> cn{"70", "80", "85", "90"};
+    QVERIFY(LandUseGrid::CellUsable(GridRow{blanks + QString(35, QLatin1Char('x')) + blanks, cn, true}, 1));
+    QVERIFY(!LandUseGrid::CellUsable(GridRow{blanks + QString(36, QLatin1Char('x')), cn, true}, 1));
 }
 
 void TestLandUse::placeAndStore()
@@ -172,18 +184,26 @@ void TestLandUse::placeAndStore()
                     {"Meadow", "", "7"},              // no group: group A
                     {"Pasture (Good)", "B", "8.25"},  // same cell: a second parcel
                     {"Woods (Good)", "C", ""},        // two parcels without area
-                    {"Woods (Good)", "C", " "}};
+                    {"Woods (Good)", "C", " "},
+                    {"Lot 7", "B", "2.5"},            // local names held with blanks
+                    {"lot 8", "C", "1"}};
     const LandUseGrid::Placement p = LandUseGrid::PlaceEntries(rows, LandUseGrid::RowIndex(rows), land);
     QCOMPARE(p.areas[RowOf("Orchard")][0], QStringLiteral("2"));
     QCOMPARE(p.areas[RowOf("Open Space (Poor)")][3], QStringLiteral("3"));
     QCOMPARE(p.areas[RowOf("Meadow")][0], QStringLiteral("7"));
     QCOMPARE(p.areas[RowOf("Pasture (Good)")][1], QStringLiteral("9.25"));
     QCOMPARE(p.areas[RowOf("Woods (Good)")][2], QString());
+    QCOMPARE(p.areas[RowOf(PaddedLot7)][1], QStringLiteral("2.5"));
+    QCOMPARE(p.areas[RowOf(PaddedLot8)][2], QStringLiteral("1"));
     QCOMPARE(p.parcels.size(), 2);
     QVERIFY2(SameLand(p.unseen, Land{{"Removed lot", "C", "4"}, {"Gravel lot", "B", "5"}, {"Meadow", "X", "6"}}),
              qPrintable(Describe(p.unseen)));
     const Land stored = LandUseGrid::LandRowsFrom(rows, p.areas, p.parcels, p.unseen);
+    // Each under its name as it is matched and written, so that the row
+    // reads back from its LAND AREA line as the same.
     QVERIFY2(SameLand(stored, Land{{"Orchard", "A", "2"},
+                                   {"Lot 7", "B", "2.5"},
+                                   {"Lot 8", "C", "1"},
                                    {"Open Space (Poor)", "D", "3"},
                                    {"Pasture (Good)", "B", "1"},
                                    {"Pasture (Good)", "B", "8.25"},

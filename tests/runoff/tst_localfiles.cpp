@@ -57,6 +57,7 @@ private slots:
     void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
 
+    void sectionLine_data();
     void sectionLine();
     void buildSection_data();
     void buildSection();
@@ -195,13 +196,29 @@ void TestLocalFiles::writeFailureKeepsOldFile()
     QCOMPARE(ProgramFolder::readBytes(old), QByteArray("old"));
 }
 
+void TestLocalFiles::sectionLine_data()
+{
+    QTest::addColumn<QString>("name");    // as the local file holds it
+    QTest::addColumn<QString>("written"); // in the name's 50 columns
+    const QString blanks(30, QLatin1Char(' '));
+    QTest::newRow("plain") << "Orchard, irrigated" << "Orchard, irrigated";
+    // As a program that writes fixed-width names leaves them: written as it
+    // is matched, the name keeps the curve numbers in their columns.
+    QTest::newRow("blanks after the name") << "Lot 7" + blanks + blanks << "Lot 7";
+    QTest::newRow("blanks around the name") << blanks + "Lot 7" + QString(20, QLatin1Char(' ')) << "Lot 7";
+    QTest::newRow("blanks before the name") << QString(46, QLatin1Char(' ')) + "Lot 8" << "Lot 8";
+    QTest::newRow("50 characters between blanks")
+        << blanks + QString(50, QLatin1Char('N')) + blanks << QString(50, QLatin1Char('N'));
+}
+
 void TestLocalFiles::sectionLine()
 {
-    QCOMPARE(LocalLandUseSection::SectionLine(landUse("Orchard, irrigated", "45", "66.5", "", "100")),
-             QStringLiteral("Orchard, irrigated").leftJustified(50) + QStringLiteral("45.  66.5      100. "));
-    const LocalLandUse back = LocalLandUseSection::ParseSectionLine(
-        QStringLiteral("Orchard, irrigated").leftJustified(50) + QStringLiteral("45.  66.5      100. "));
-    QCOMPARE(back.Name, QStringLiteral("Orchard, irrigated"));
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    const QString line = LocalLandUseSection::SectionLine(landUse(name, "45", "66.5", "", "100"));
+    QCOMPARE(line, written.leftJustified(50) + QStringLiteral("45.  66.5      100. "));
+    const LocalLandUse back = LocalLandUseSection::ParseSectionLine(line);
+    QCOMPARE(back.Name, written);
     QCOMPARE(back.CN, (std::array<QString, 4>{"45.", "66.5", "", "100."}));
 }
 
@@ -224,6 +241,8 @@ void TestLocalFiles::buildSection_data()
         << QStringList{"GONE LOT", "Orchard"} << old << QStringList{"Orchard", "Gone lot"};
     QTest::newRow("old definitions no longer named are dropped")
         << QStringList{"Orchard"} << old << QStringList{"Orchard"};
+    QTest::newRow("local names held with blanks") << QStringList{"Lot 7", "lot 8"} << QStringList{}
+                                                  << QStringList{"Lot 7", "Lot 8"};
 }
 
 void TestLocalFiles::buildSection()
@@ -231,9 +250,12 @@ void TestLocalFiles::buildSection()
     QFETCH(QStringList, named);
     QFETCH(QStringList, oldSection);
     QFETCH(QStringList, expectedNames);
+    // The last two as a program that writes fixed-width names leaves them.
     const QList<LocalLandUse> local{landUse("Orchard", "45", "66", "77", "83"),
                                     landUse("Parking", "76", "85", "89", "91"),
-                                    landUse("Twice", "30", "", "", ""), landUse("TWICE", "99", "", "", "")};
+                                    landUse("Twice", "30", "", "", ""), landUse("TWICE", "99", "", "", ""),
+                                    landUse(QString(30, ' ') + "Lot 7" + QString(20, ' '), "40", "60", "70", "80"),
+                                    landUse(QString(46, ' ') + "Lot 8", "40", "60", "70", "80")};
     const QStringList lines = LocalLandUseSection::BuildSection(local, named, oldSection);
     if (expectedNames.isEmpty()) {
         QVERIFY(lines.isEmpty());
@@ -249,6 +271,10 @@ void TestLocalFiles::buildSection()
         QCOMPARE(LocalLandUseSection::ParseSectionLine(lines[1]).CN[0], QStringLiteral("30."));
     if (expectedNames.contains(QStringLiteral("Gone lot")))
         QCOMPARE(lines[2], oldSection[1]);
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        if (got[i - 1].startsWith(QStringLiteral("Lot ")))
+            QCOMPARE(LocalLandUseSection::ParseSectionLine(lines[i]).CN,
+                     (std::array<QString, 4>{"40.", "60.", "70.", "80."}));
 }
 
 void TestLocalFiles::mergeSection()
@@ -457,54 +483,79 @@ void TestLocalFiles::demoOpenedAndSavedOnAnotherComputer()
 void TestLocalFiles::saveStopsWhenSectionCannotBeWritten_data()
 {
     QTest::addColumn<QByteArray>("local");
-    QTest::addColumn<bool>("folder"); // a folder where the working file should be
-    QTest::addColumn<QString>("told"); // empty: the save goes on
+    QTest::addColumn<bool>("folder");  // a folder where the working file should be
+    QTest::addColumn<QString>("named"); // by the sub-area's land row
+    QTest::addColumn<QString>("told");  // empty: the save goes on
+    QTest::addColumn<QByteArray>("saved"); // then the section line the saved file holds
     const QByteArray unused("\"Unused\",\"77.125\",\"\",\"\",\"\"\r\n");
     QTest::newRow("working file cannot be written")
-        << QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n") << true << "~CurveNum.tmp";
+        << QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n") << true << "Orchard" << "~CurveNum.tmp"
+        << QByteArray();
     // Written whole it would run into the next field and read back as
     // 77.12 and 580.5.
     QTest::newRow("curve number with three decimals")
-        << QByteArray("\"Orchard\",\"77.125\",\"80.5\",\"70\",\"60\"\r\n") << false
-        << "the local land use \"Orchard\" has the curve number 77.125 for soil group A";
+        << QByteArray("\"Orchard\",\"77.125\",\"80.5\",\"70\",\"60\"\r\n") << false << "Orchard"
+        << "the local land use \"Orchard\" has the curve number 77.125 for soil group A" << QByteArray();
     QTest::newRow("curve number with an exponent")
-        << QByteArray("\"Orchard\",\"45\",\"7.25E1\",\"\",\"\"\r\n") << false
-        << "the local land use \"Orchard\" has the curve number 7.25E1 for soil group B";
+        << QByteArray("\"Orchard\",\"45\",\"7.25E1\",\"\",\"\"\r\n") << false << "Orchard"
+        << "the local land use \"Orchard\" has the curve number 7.25E1 for soil group B" << QByteArray();
     // Not named, it is not written.
     QTest::newRow("long curve number of a land use not named")
-        << QByteArray("\"Orchard\",\"45\",\"1E2\",\"100\",\"99.5\"\r\n") + unused << false << "";
+        << QByteArray("\"Orchard\",\"45\",\"1E2\",\"100\",\"99.5\"\r\n") + unused << false << "Orchard" << ""
+        << QByteArray("Orchard").leftJustified(50) + "45.  1.E2 100. 99.5 ";
+    // As a program that writes fixed-width names leaves them: written with
+    // its blanks, the name would push the curve numbers a field on (read
+    // back, A blank and B 40), or leave "Lot" with 840 for group A.
+    QTest::newRow("local name held with blanks around it")
+        << "\"" + QByteArray(30, ' ') + "Lot 7" + QByteArray(20, ' ') + "\",40,60,70,80\r\n" << false << "Lot 7" << ""
+        << QByteArray("Lot 7").leftJustified(50) + "40.  60.  70.  80.  ";
+    QTest::newRow("local name held with blanks before it")
+        << "\"" + QByteArray(46, ' ') + "Lot 8\",40,60,70,80\r\n" << false << "Lot 8" << ""
+        << QByteArray("Lot 8").leftJustified(50) + "40.  60.  70.  80.  ";
+    // Matched without regard to case, a sharp s stands for SS: a land row's
+    // 35 columns name a local land use of 51 characters, which the 50
+    // columns of the section cannot hold.
+    const QString sharp = QString(16, QChar(0xDF)) + QString(19, QLatin1Char('x'));
+    const QByteArray doubled = QByteArray("SS").repeated(16) + QByteArray(19, 'x');
+    QTest::newRow("local name longer than its columns")
+        << "\"" + doubled + "\",40,60,70,80\r\n" << false << sharp
+        << "the local land use \"" + QString::fromLatin1(doubled)
+               + "\" has a name of 51 characters, longer than the 50 columns the Local Land Use section gives it."
+        << QByteArray();
 }
 
 void TestLocalFiles::saveStopsWhenSectionCannotBeWritten()
 {
     QFETCH(QByteArray, local);
     QFETCH(bool, folder);
+    QFETCH(QString, named);
     QFETCH(QString, told);
+    QFETCH(QByteArray, saved);
     ProgramFolder programFolder;
     DialogScript script;
     ProgramFolder::writeBytes(LocalLandUseFile, local + "\"\"\r\n");
     TextFile::writeLines(TmpFile[SecSubArea], {QStringLiteral("SUB-AREA:").leftJustified(40),
                                                QStringLiteral("          NORTH     OUTLET"),
-                                               landAreaLine(QStringLiteral("Orchard"), QStringLiteral("A"),
-                                                            QStringLiteral("1."))});
+                                               landAreaLine(named, QStringLiteral("A"), QStringLiteral("1."))});
     const QByteArray section = "LOCAL LAND USE:\r\n" + QByteArray("Orchard").leftJustified(50) + "45.  \r\n\r\n";
     if (folder)
         QVERIFY(QDir().mkpath(TmpFile[SecLocalLandUse]));
     else
         ProgramFolder::writeBytes(TmpFile[SecLocalLandUse], section);
-    const QString saved = programFolder.file(QStringLiteral("Saved.inp"));
-    SetFileName(saved);
+    const QString savedFile = programFolder.file(QStringLiteral("Saved.inp"));
+    SetFileName(savedFile);
     DataChanged = true;
     script.answer(Dialogs::Answer::OK);
     if (told.isEmpty()) {
         QVERIFY(Run_Save_Open::SaveInputFile());
-        QVERIFY(ProgramFolder::readBytes(saved).contains(QByteArray("Orchard").leftJustified(50)
-                                                         + "45.  1.E2 100. 99.5 \r\n"));
+        const QByteArray bytes = ProgramFolder::readBytes(savedFile);
+        QVERIFY2(bytes.contains("LOCAL LAND USE:\r\n" + saved + "\r\n"), bytes.constData());
+        QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile), local + "\"\"\r\n");
         return;
     }
     QVERIFY(!Run_Save_Open::SaveInputFile());
     QVERIFY2(script.messages().first().contains(told), qPrintable(script.messages().first()));
-    QVERIFY(!QFile::exists(saved));
+    QVERIFY(!QFile::exists(savedFile));
     QVERIFY(DataChanged);
     if (!folder)
         QCOMPARE(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]), section);

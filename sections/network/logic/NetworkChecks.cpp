@@ -3,6 +3,7 @@
 #include "core/logic/Fields.h"
 #include "core/logic/TextFile.h"
 #include "sections/network/logic/NetworkFields.h"
+#include "sections/network/logic/NetworkLines.h"
 
 namespace NetworkChecks {
 
@@ -73,17 +74,24 @@ QString SubAreaCaption(int field)
     static const char *const captions[] = {"Sub-Area Identifier", "Sub-Area Reach Identifier",
                                            "Sub-Area Rain Gage Identifier", "Sub-Area Drainage Area",
                                            "Sub-Area Weighted Curve Number", "Sub-Area Time of Concentration"};
+    if (field == LandUseNameField)
+        return QStringLiteral("Land Use Area Identifier, at most %1 characters").arg(NetworkLines::LandUseNameWidth);
     return field >= 1 && field <= 6 ? QString::fromLatin1(captions[field - 1]) : QString();
 }
 
 std::optional<InvalidValue> FirstSubAreaFault(const QList<SubAreaRecord> &subAreas)
 {
-    for (int k = 0; k < subAreas.size(); ++k)
+    for (int k = 0; k < subAreas.size(); ++k) {
         for (int f = 4; f <= 6; ++f) {
             const QString &text = subAreas[k].Field[std::size_t(f)];
             if (!TextFile::isBlank(text) && !SubAreaFieldPasses(f, text))
                 return InvalidValue{k + 1, -1, f, text, {}, {}};
         }
+        const QList<LandRow> &land = subAreas[k].Land;
+        for (int i = 0; i < land.size(); ++i)
+            if (!NetworkLines::LandUseNameFits(land[i].LandUseName))
+                return InvalidValue{k + 1, i, LandUseNameField, land[i].LandUseName, {}, {}};
+    }
     return std::nullopt;
 }
 

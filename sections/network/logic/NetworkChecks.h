@@ -31,12 +31,18 @@ std::optional<InvalidValue> FirstReachFault(const QList<ReachRecord> &reaches, c
 // have no check.
 bool SubAreaFieldPasses(int field, const QString &text);
 
-// The caption of sub-area field 1 to 6.
+// The field number of a fault in a land row's land-use name; the fault's row
+// is the land row's place.
+constexpr int LandUseNameField = 26;
+
+// The caption of sub-area field 1 to 6, or of a land row's land-use name.
 QString SubAreaCaption(int field);
 
 // The first of a sub-area's own values (fields 4 to 6) in `subAreas` that
-// fails (record from 1); its land rows and flow segments are their detail
-// windows' to check.
+// fails, or of its land rows' names that a LAND AREA line cannot hold (record
+// from 1). The land rows' areas and the flow segments are their detail
+// windows' to check; a name that does not fit is one the land-use window
+// neither shows nor changes.
 std::optional<InvalidValue> FirstSubAreaFault(const QList<SubAreaRecord> &subAreas);
 
 } // namespace NetworkChecks

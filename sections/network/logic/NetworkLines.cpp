@@ -51,6 +51,8 @@ QString SurfaceCode(const QString &code, bool firstLetter) { return firstLetter 
 
 bool IsGiven(const QString &value) { return !TextFile::isBlank(value); }
 
+bool LandUseNameFits(const QString &name) { return TextFile::trimBlanks(name).size() <= LandUseNameWidth; }
+
 namespace {
 QStringView Slice(const QString &line, int first, int last)
 {
@@ -164,7 +166,7 @@ void AppendSubAreaLines(QStringList &out, const SubAreaRecord &subArea, const Su
         if (o.positiveLandRowsOnly && !(Globsubs::LeadingNumber(row.LandArea) > 0))
             continue;
         QString line = DetailStart(QStringLiteral("LAND AREA"));
-        AppendField(line, row.LandUseName, LandUseNameWidth, false);
+        AppendField(line, TextFile::trimBlanks(row.LandUseName), LandUseNameWidth, false);
         AppendField(line, row.SoilGroup, SoilGroupWidth, false);
         AppendField(line, row.LandArea, FieldWidth, o.positiveLandRowsOnly);
         out.append(line);

@@ -56,6 +56,11 @@ struct SubAreaLineOptions
 // Non-blank after trimming blanks.
 bool IsGiven(const QString &value);
 
+// A land-use name fits the name columns of a LAND AREA line as it is written:
+// as names are matched, without the blanks around it. A longer one would push
+// the soil group and the area out of their columns.
+bool LandUseNameFits(const QString &name);
+
 // Appends the main line of the reach and its BASE FLOW, SPLIT FLOW and REACH
 // LOSS lines that apply; nothing for a reach without identifier.
 void AppendReachLines(QStringList &out, const ReachRecord &reach, const ReachLineOptions &options);

@@ -2,6 +2,7 @@
 #include "core/logic/Fields.h"
 #include "core/logic/LeadingNumber.h"
 #include "core/logic/TextFile.h"
+#include "sections/network/logic/NetworkLines.h"
 #include "sections/runoff/logic/StandardLandUse.h"
 
 #include <algorithm>
@@ -26,9 +27,7 @@ QList<GridRow> BuildRows(const QList<LocalLandUseData::LocalLandUse> &local)
 
 bool CellUsable(const GridRow &row, int group)
 {
-    // A name longer than the LAND AREA line's name field would shift the soil
-    // group and the area out of their columns.
-    if (TextFile::trimBlanks(row.Name).size() > LocalLandUseData::MaxNameLength)
+    if (!NetworkLines::LandUseNameFits(row.Name))
         return false;
     return Globsubs::LeadingNumber(row.CN[group]) != 0;
 }
@@ -293,16 +292,19 @@ QList<LandRow> LandRowsFrom(const QList<GridRow> &rows, const Areas &areas, cons
     static const QString Letters[4] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                        QStringLiteral("D")};
     QList<LandRow> land;
-    for (qsizetype r = 0; r < rows.size() && r < areas.size(); ++r)
+    for (qsizetype r = 0; r < rows.size() && r < areas.size(); ++r) {
+        // As a LAND AREA line gives it back: a local file may hold blanks around it.
+        const QString name = TextFile::trimBlanks(rows[r].Name);
         for (int g = 0; g < 4; ++g) {
             // Parcels go back as they were, also those whose cell shows blank.
             if (const auto kept = parcels.constFind(CellKey(int(r), g)); kept != parcels.cend()) {
                 for (const QString &area : *kept)
-                    land << LandRow{rows[r].Name, Letters[g], area};
+                    land << LandRow{name, Letters[g], area};
             } else if (!TextFile::isBlank(areas[r][g])) {
-                land << LandRow{rows[r].Name, Letters[g], areas[r][g]};
+                land << LandRow{name, Letters[g], areas[r][g]};
             }
         }
+    }
     land << unseen;
     return land;
 }

@@ -99,7 +99,8 @@ std::optional<InvalidValue> FirstInvalidArea(const QList<GridRow> &rows, const R
 
 // The land rows of the grid in grid order (by row, then groups A to D) for
 // every cell holding text, a cell with parcels as its parcels (whatever it
-// shows), then the entries kept unseen, unchanged.
+// shows), then the entries kept unseen, unchanged. A row's name is taken
+// without the blanks around it.
 QList<LandRow> LandRowsFrom(const QList<GridRow> &rows, const Areas &areas, const Parcels &parcels,
                             const QList<LandRow> &unseen);
 
