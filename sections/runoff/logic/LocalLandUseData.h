@@ -3,6 +3,8 @@
 // with their runoff curve numbers for the hydrologic soil groups A to D. One
 // record a line, five items (name, CN A, CN B, CN C, CN D), quoted unless
 // they hold a quote; the last line is the terminator, one empty item.
+#include "sections/network/logic/NetworkLines.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -11,8 +13,8 @@
 
 namespace LocalLandUseData {
 
-// A name must fit the 35 columns of a LAND AREA line.
-constexpr int MaxNameLength = 35;
+// A name must fit the name columns of a LAND AREA line.
+constexpr int MaxNameLength = NetworkLines::LandUseNameWidth;
 
 struct LocalLandUse
 {
