@@ -67,6 +67,7 @@ void frmLocalSoil::finishLoad()
     if (QWidget *header = findChild<QWidget *>(QStringLiteral("lblHeader")))
         header->setVisible(false);
     QComboBox *combo = Cmbinp(1);
+    Globsubs::UniqueAdder listed(combo);
     kept_.clear();
     asRead_ = LocalSoilData::Read(Editglob::LocalSoilFile, nullptr, &kept_);
     for (qsizetype i = 0; i < asRead_.size(); ++i) {
@@ -77,7 +78,7 @@ void frmLocalSoil::finishLoad()
             fields << (flags[g] ? Letters[g] : QString());
         fields << QString::number(i);
         RecordList::Add(data_.Work, fields);
-        Globsubs::AddUniqueItem(combo, soil.Id);
+        listed.add(soil.Id);
     }
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
