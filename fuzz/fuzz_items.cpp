@@ -1,7 +1,9 @@
 // The comma-and-quote item reader of the local land-use and soil files. The
 // program writes back every record a file held: what the reader takes must
 // be written and read again as the same items, and so must the land-use and
-// soil records built from them. Any item text the writer says it can carry
+// soil records built from them. Written back unchanged, a file keeps every
+// line that holds an item as it stood; changed, a record still carries every
+// item its line held past it. Any item text the writer says it can carry
 // reads back unchanged; one it cannot carry writes nothing. Read as the
 // lines of an input file's Local Land Use section, every land use the merge
 // adds is one the local file holds; and a land use whose name and curve
@@ -67,6 +69,42 @@ void CheckLandAreaLines(const QList<LocalLandUseData::LocalLandUse> &landUses)
     }
 }
 
+// What writing back a file read with nothing changed must give: each line
+// that holds an item as it stands, and a terminator after a last record.
+QByteArray Unchanged(QByteArrayView bytes)
+{
+    QByteArray expected;
+    bool endsWithRecord = true;
+    for (const LocalItems::ItemLine &line : LocalItems::ReadLines(bytes)) {
+        expected += line.Text + "\r\n";
+        endsWithRecord = !TextFile::isBlank(line.Items.first());
+    }
+    return endsWithRecord ? expected + "\"\"\r\n" : expected;
+}
+
+// The records, read with their kept lines, are written back as they stood;
+// each changed in its first field after the name, they keep the items past it.
+template <class Record, class ParseFn, class BytesFn, class ChangeFn>
+void CheckWholeLines(QByteArrayView bytes, ParseFn parse, BytesFn toBytes, qsizetype width, ChangeFn change)
+{
+    QList<LocalItems::KeptLine> kept;
+    QList<Record> records = parse(bytes, &kept);
+    const std::optional<QByteArray> unchanged = toBytes(records, kept);
+    Check(unchanged == Unchanged(bytes));
+    QList<Record> changed = records;
+    for (Record &r : changed)
+        change(r);
+    const std::optional<QByteArray> written = toBytes(changed, kept);
+    Check(written.has_value());
+    QList<LocalItems::KeptLine> keptUnchanged;
+    parse(*unchanged, &keptUnchanged);
+    QList<LocalItems::KeptLine> keptAgain;
+    const QList<Record> again = parse(*written, &keptAgain);
+    Check(again.size() == records.size() && keptAgain.size() == keptUnchanged.size());
+    for (qsizetype i = 0; i < again.size(); ++i)
+        Check(again[i].Origin.Read.mid(width) == records[i].Origin.Read.mid(width));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -82,6 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QList<LocalLandUseData::LocalLandUse> landUses = LocalLandUseData::Parse(bytes);
     CheckWrittenBack(landUses);
+    CheckWholeLines<LocalLandUseData::LocalLandUse>(
+        bytes, [](QByteArrayView b, auto *kept) { return LocalLandUseData::Parse(b, kept); },
+        [](const auto &records, const auto &kept) { return LocalLandUseData::Bytes(records, kept); }, 5,
+        [](LocalLandUseData::LocalLandUse &r) { r.CN[0] = r.CN[0] == QLatin1String("1") ? "2" : "1"; });
+    CheckWholeLines<LocalSoilData::LocalSoil>(
+        bytes, [](QByteArrayView b, auto *kept) { return LocalSoilData::Parse(b, kept); },
+        [](const auto &soils, const auto &kept) { return LocalSoilData::Bytes(soils, kept); }, 2,
+        [](LocalSoilData::LocalSoil &s) { s.Groups = s.Groups == QLatin1String("A") ? "B" : "A"; });
 
     const QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse(bytes);
     const std::optional<QByteArray> soilBytes = LocalSoilData::Bytes(soils);

@@ -217,7 +217,8 @@ void MergeLocalLandUse()
     const QStringList section = TextFile::readLines(TmpFile[SecLocalLandUse], &opened);
     if (!opened || section.isEmpty())
         return;
-    QList<LocalLandUse> local = LocalLandUseData::Read(LocalLandUseFile);
+    QList<LocalItems::KeptLine> kept;
+    QList<LocalLandUse> local = LocalLandUseData::Read(LocalLandUseFile, nullptr, &kept);
     const MergeResult result = MergeSection(local, section);
     QString notes;
     if (!result.cutNames.isEmpty())
@@ -234,7 +235,7 @@ void MergeLocalLandUse()
     if (result.added == 0)
         return;
     QString error;
-    if (!LocalLandUseData::Write(LocalLandUseFile, local, &error))
+    if (!LocalLandUseData::Write(LocalLandUseFile, local, &error, kept))
         Dialogs::message(QStringLiteral("The local land-use file ") + LocalLandUseFile
                              + QStringLiteral(" could not be written: ") + error
                              + QStringLiteral("\nIt was not updated with the land uses of the opened file."),

@@ -27,6 +27,9 @@ using LocalLandUseData::LocalLandUse;
 namespace {
 const QString Title = QStringLiteral("Local Land Use");
 constexpr int CnWidth = 5;
+// The hidden field that holds a record's place among those read; empty for
+// one made here.
+constexpr int OriginField = 6;
 
 // True when erasing characters alone makes `text` from `from`.
 bool ErasedFrom(const QString &text, const QString &from)
@@ -59,7 +62,7 @@ private:
 frmLocalLanduse::frmLocalLanduse()
     : RecordForm({Title, QStringLiteral("Local Land Use Definitions:"), QStringLiteral("LL"), 0,
                   QStringLiteral("Accept Changes  (Close)"), QStringLiteral("      No Changes   (Close)")},
-                 {1, LocalLandUseData::MaxNameLength, 5, 1, QStringLiteral("Delete Current Local Land Use Data ?"),
+                 {1, LocalLandUseData::MaxNameLength, 6, 1, QStringLiteral("Delete Current Local Land Use Data ?"),
                   Title})
 {
 }
@@ -87,9 +90,11 @@ void frmLocalLanduse::finishLoad()
     // The caption names the file edited here, not the input file.
     setWindowTitle(Title + QStringLiteral("   Current File - ") + Editglob::LocalLandUseFile);
     QComboBox *combo = Cmbinp(1);
-    asRead_ = LocalLandUseData::Read(Editglob::LocalLandUseFile);
-    for (const LocalLandUse &r : std::as_const(asRead_)) {
-        RecordList::Add(data_.Work, {r.Name, r.CN[0], r.CN[1], r.CN[2], r.CN[3]});
+    kept_.clear();
+    asRead_ = LocalLandUseData::Read(Editglob::LocalLandUseFile, nullptr, &kept_);
+    for (qsizetype i = 0; i < asRead_.size(); ++i) {
+        const LocalLandUse &r = asRead_.at(i);
+        RecordList::Add(data_.Work, {r.Name, r.CN[0], r.CN[1], r.CN[2], r.CN[3], QString::number(i)});
         combo->addItem(r.Name);
     }
     combo->setCurrentIndex(-1);
@@ -182,11 +187,18 @@ std::array<QString, 4> frmLocalLanduse::shownCurveNumbers() const
 LocalLandUse frmLocalLanduse::record(int k) const
 {
     const WorkTables &w = data_.Work;
-    return {w.ItemHeader(1, k), {w.ItemHeader(2, k), w.ItemHeader(3, k), w.ItemHeader(4, k), w.ItemHeader(5, k)}};
+    LocalLandUse r{w.ItemHeader(1, k),
+                   {w.ItemHeader(2, k), w.ItemHeader(3, k), w.ItemHeader(4, k), w.ItemHeader(5, k)}};
+    if (const QString &read = w.ItemHeader(OriginField, k); !read.isEmpty())
+        r.Origin = asRead_.at(read.toLongLong()).Origin;
+    return r;
 }
 
 bool frmLocalLanduse::isWritten(const LocalLandUse &r)
 {
+    // Its line holds more than the window shows: it is not the window's to drop.
+    if (LocalLandUseData::HasExtraItems(r))
+        return true;
     bool used = false;
     for (const QString &cn : r.CN)
         used = used || Globsubs::LeadingNumber(cn) >= 30;
@@ -267,7 +279,7 @@ void frmLocalLanduse::cmdFinished_Click()
         if (const LocalLandUse r = record(k); isWritten(r))
             records << r;
     QString error;
-    if (!LocalLandUseData::Write(Editglob::LocalLandUseFile, records, &error)) {
+    if (!LocalLandUseData::Write(Editglob::LocalLandUseFile, records, &error, kept_)) {
         Dialogs::message(QStringLiteral("The local land-use file ") + Editglob::LocalLandUseFile
                              + QStringLiteral(" could not be written: ") + error
                              + QStringLiteral("\nYour changes are still in this window."),

@@ -48,7 +48,8 @@ private:
     // The curve numbers of groups A to D as the boxes show them.
     std::array<QString, 4> shownCurveNumbers() const;
     LocalLandUseData::LocalLandUse record(int k) const;
-    // A land use with a name and a curve number of 30 or more is written.
+    // A land use with a name and a curve number of 30 or more is written, as
+    // is one whose line holds items past its five.
     static bool isWritten(const LocalLandUseData::LocalLandUse &r);
     // Curve number `group` fails its check and is not as the file held it.
     bool refused(const LocalLandUseData::LocalLandUse &r, int group) const;
@@ -58,6 +59,8 @@ private:
 
     // The land uses as the file held them when the window opened.
     QList<LocalLandUseData::LocalLandUse> asRead_;
+    // The lines that name no land use, written back as they stand.
+    QList<LocalItems::KeptLine> kept_;
 
     // The name refused last, as typed.
     mutable QString refused_;

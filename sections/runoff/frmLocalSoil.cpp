@@ -21,12 +21,15 @@ QV_REGISTER_FORM(frmLocalSoil)
 namespace {
 const QString Title = QStringLiteral("Local Soil / HSG");
 const QString Letters[4] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+// The hidden field that holds a soil's place among those read; empty for one
+// made here.
+constexpr int OriginField = 6;
 } // namespace
 
 frmLocalSoil::frmLocalSoil()
     : RecordForm({Title, QString(), QString(), 0, QStringLiteral("Accept Changes (Close)"),
                   QStringLiteral("    No Changes   (Close)")},
-                 {1, 25, 5, 1, QStringLiteral("Delete Current Local Soil Data ?"), QString()})
+                 {1, 25, 6, 1, QStringLiteral("Delete Current Local Soil Data ?"), QString()})
 {
 }
 
@@ -64,13 +67,18 @@ void frmLocalSoil::finishLoad()
     if (QWidget *header = findChild<QWidget *>(QStringLiteral("lblHeader")))
         header->setVisible(false);
     QComboBox *combo = Cmbinp(1);
-    for (const LocalSoilData::LocalSoil &soil : LocalSoilData::Read(Editglob::LocalSoilFile)) {
+    Globsubs::UniqueAdder listed(combo);
+    kept_.clear();
+    asRead_ = LocalSoilData::Read(Editglob::LocalSoilFile, nullptr, &kept_);
+    for (qsizetype i = 0; i < asRead_.size(); ++i) {
+        const LocalSoilData::LocalSoil &soil = asRead_.at(i);
         const std::array<bool, 4> flags = LocalSoilData::GroupFlags(soil.Groups);
         QStringList fields{TextFile::trimBlanks(soil.Id)};
         for (int g = 0; g < 4; ++g)
             fields << (flags[g] ? Letters[g] : QString());
+        fields << QString::number(i);
         RecordList::Add(data_.Work, fields);
-        Globsubs::AddUniqueItem(combo, soil.Id);
+        listed.add(soil.Id);
     }
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
@@ -140,11 +148,23 @@ void frmLocalSoil::cmdFinished_Click()
         bool any = false;
         for (int g = 0; g < 4; ++g)
             any = (flags[g] = !TextFile::isBlank(w.ItemHeader(g + 2, k))) || any;
-        if (any && !TextFile::isBlank(w.ItemHeader(1, k)))
-            soils << LocalSoilData::LocalSoil{w.ItemHeader(1, k), LocalSoilData::GroupText(flags)};
+        const QString &read = w.ItemHeader(OriginField, k);
+        if (read.isEmpty()) {
+            if (any && !TextFile::isBlank(w.ItemHeader(1, k)))
+                soils << LocalSoilData::LocalSoil{w.ItemHeader(1, k), LocalSoilData::GroupText(flags)};
+            continue;
+        }
+        // A soil the file holds keeps its identifier and, while its groups are
+        // as they were, its group text; one whose line holds more than the
+        // window shows is not the window's to drop.
+        LocalSoilData::LocalSoil soil = asRead_.at(read.toLongLong());
+        if (flags != LocalSoilData::GroupFlags(soil.Groups))
+            soil.Groups = LocalSoilData::GroupText(flags);
+        if (any || LocalSoilData::HasExtraItems(soil))
+            soils << soil;
     }
     QString error;
-    if (!LocalSoilData::Write(Editglob::LocalSoilFile, soils, &error)) {
+    if (!LocalSoilData::Write(Editglob::LocalSoilFile, soils, &error, kept_)) {
         Dialogs::message(QStringLiteral("The local soil file ") + Editglob::LocalSoilFile
                              + QStringLiteral(" could not be written: ") + error
                              + QStringLiteral("\nYour changes are still in this window."),

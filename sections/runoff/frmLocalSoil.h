@@ -4,6 +4,7 @@
 // typed or picked into `Cmbinp_1`. It rewrites the local soil file on Accept;
 // the input file is not touched.
 #include "sections/common/RecordForm.h"
+#include "sections/runoff/logic/LocalSoilData.h"
 
 #include <QPointer>
 
@@ -38,6 +39,10 @@ protected:
     QString takenText(int index, const QString &typed) const override;
 
 private:
+    // The soils as the file held them when the window opened.
+    QList<LocalSoilData::LocalSoil> asRead_;
+    // The lines that name no soil, written back as they stand.
+    QList<LocalItems::KeptLine> kept_;
     // The identifier refused last, as typed: refused again without a second message.
     mutable QString refused_;
 };

@@ -69,12 +69,17 @@ private slots:
     void landUseDelete();
     void landUseWriteFailureKeepsWindow();
     void landUseHelp();
+    void landUseChangedRecordKeepsItemsPastIt();
 
     void soilLoadsAndWrites();
     void soilStoresChecksBeforeNewIdentifier();
     void soilDeleteAndRefusal();
     void soilKeepsNameWithQuote();
     void soilWriteFailureKeepsWindow();
+    void soilChangedRecordKeepsItemsPastIt();
+
+    void acceptKeepsHandWrittenFile_data();
+    void acceptKeepsHandWrittenFile();
 
 private:
     ProgramFolder *folder_ = nullptr;
@@ -181,7 +186,16 @@ void TestLocalEditors::landUseKeepsRecordsAsHeld_data()
     QTest::addColumn<QByteArray>("written");
     QTest::newRow("quote in the name")
         << QByteArray("Lot 5\" wide,40,60,70,80") << "Lot 5\" wide" << QStringList{"40", "60", "70", "80"}
-        << QByteArray("Lot 5\" wide,\"40\",\"60\",\"70\",\"80\"");
+        << QByteArray("Lot 5\" wide,40,60,70,80");
+    // A name typed with a quote and a comma reads as two items: the line
+    // holds one more than a land use, and keeps it.
+    QTest::newRow("items past the record")
+        << QByteArray("Lot 6\", wide,40,60,70,80") << "Lot 6\"" << QStringList{"wide", "40", "60", "70"}
+        << QByteArray("Lot 6\", wide,40,60,70,80");
+    QTest::newRow("trailing comma") << QByteArray("\"Lot\",40,60,70,80,") << "Lot"
+                                    << QStringList{"40", "60", "70", "80"} << QByteArray("\"Lot\",40,60,70,80,");
+    QTest::newRow("short record") << QByteArray("Lot,61,,75") << "Lot" << QStringList{"61", "", "75", ""}
+                                  << QByteArray("Lot,61,,75");
     const QByteArray longName(40, 'x');
     QTest::newRow("name longer than one typed")
         << "\"" + longName + "\",\"60\",\"\",\"\",\"\"" << QString::fromLatin1(longName)
@@ -343,7 +357,10 @@ void TestLocalEditors::landUseOrderAfterNeighbourChanged()
 
 void TestLocalEditors::landUseDelete()
 {
-    ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"45\",\"\",\"\",\"\"\r\n\"Lot\",\"76\",\"\",\"\",\"\"\r\n\"\"\r\n");
+    // A line naming no land use stays where it stood, though the land use
+    // after which it stood is gone.
+    ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"45\",\"\",\"\",\"\"\r\n\"\",\"stray\"\r\n"
+                                                "\"Lot\",\"76\",\"\",\"\",\"\"\r\n\"\"\r\n");
     QWidget *form = open(QStringLiteral("frmLocalLanduse"));
     chooseId(form, QStringLiteral("Orchard"));
     script_->answer(Answer::No).answer(Answer::Yes);
@@ -356,7 +373,8 @@ void TestLocalEditors::landUseDelete()
     QCOMPARE(box(form, 2)->text(), QString());
     QCOMPARE(focused(), combo(form));
     accept(form);
-    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile), QByteArray("\"Lot\",\"76\",\"\",\"\",\"\"\r\n\"\"\r\n"));
+    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
+             QByteArray("\"\",\"stray\"\r\n\"Lot\",\"76\",\"\",\"\",\"\"\r\n\"\"\r\n"));
 }
 
 void TestLocalEditors::landUseWriteFailureKeepsWindow()
@@ -384,6 +402,20 @@ void TestLocalEditors::landUseHelp()
     QVERIFY(help->isVisible());
     QVERIFY(help->toPlainText().contains(QStringLiteral("group A.")));
     cancel(form);
+}
+
+// Items a line holds past its land use are not the window's: changed, the
+// land use is written with them.
+void TestLocalEditors::landUseChangedRecordKeepsItemsPastIt()
+{
+    ProgramFolder::writeBytes(LocalLandUseFile, "Lot 6\", wide,40,60,70,80\r\n\"\"\r\n");
+    QWidget *form = open(QStringLiteral("frmLocalLanduse"));
+    chooseId(form, QStringLiteral("Lot 6\""));
+    retype(form, 5, QStringLiteral("75"));
+    tab(form, 5);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
+             QByteArray("Lot 6\",\"wide\",\"40\",\"60\",\"75\",\"80\"\r\n\"\"\r\n"));
 }
 
 void TestLocalEditors::soilLoadsAndWrites()
@@ -466,6 +498,59 @@ void TestLocalEditors::soilWriteFailureKeepsWindow()
     accept(form);
     QVERIFY(script_->messages().last().contains(LocalSoilFile));
     QVERIFY(Forms::get(QStringLiteral("frmLocalSoil"))->isLoaded());
+}
+
+void TestLocalEditors::soilChangedRecordKeepsItemsPastIt()
+{
+    ProgramFolder::writeBytes(LocalSoilFile, "Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n");
+    QWidget *form = open(QStringLiteral("frmLocalSoil"));
+    auto *soil = qobject_cast<frmLocalSoil *>(form);
+    QCOMPARE(listed(combo(form)), (QStringList{"Soil 6\"", "Riverwash"}));
+    chooseId(form, QStringLiteral("Soil 6\""));
+    QVERIFY(soil->Check1(5)->isChecked()); // "deep" holds a D
+    soil->Check1(3)->setChecked(true);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalSoilFile),
+             QByteArray("Soil 6\",\"B/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n"));
+}
+
+// A file written by hand, opened and accepted with nothing typed, stays as
+// it was: no line is rewritten short, and none is rewritten at all.
+void TestLocalEditors::acceptKeepsHandWrittenFile_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QByteArray>("bytes");
+    const QString landUse = QStringLiteral("frmLocalLanduse");
+    const QString soil = QStringLiteral("frmLocalSoil");
+    // The last one has no curve number of 30 or more: only what its line
+    // holds past it keeps it.
+    QTest::newRow("land uses with items past them")
+        << landUse
+        << QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\nLot 6\", wide,40,60,70,80\r\n"
+                      "\"Lot 7\",40,60,70,80,\r\n\"Lot 8\",\"20\",\"\",\"\",\"\",\"90\"\r\n\"\"\r\n");
+    QTest::newRow("land-use terminator with items")
+        << landUse << QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n\"\",\"40\",\"60\"\r\n");
+    QTest::newRow("lines naming no land use among them")
+        << landUse
+        << QByteArray("\"\",1\r\n\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\nLot,76,,,\r\n\"\",,\r\n");
+    // With items read one after another, the A would have become a soil
+    // and each soil after it a name for the next.
+    QTest::newRow("soil with items past it")
+        << soil << QByteArray("Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n\"Amesbury loam\",\"b/c\"\r\n\"\"\r\n");
+    QTest::newRow("soil end record with items, trailing comma")
+        << soil << QByteArray("\"Amesbury loam\",\"b/c\",\r\n\"\",\"x\"\r\n");
+    QTest::newRow("soil without a group, items past it") << soil << QByteArray("\"Bare rock\",\"\",D\r\n\"\"\r\n");
+}
+
+void TestLocalEditors::acceptKeepsHandWrittenFile()
+{
+    QFETCH(QString, window);
+    QFETCH(QByteArray, bytes);
+    const QString &file = window == QLatin1String("frmLocalSoil") ? LocalSoilFile : LocalLandUseFile;
+    ProgramFolder::writeBytes(file, bytes);
+    accept(open(window));
+    QVERIFY(!Forms::get(window)->isLoaded());
+    QCOMPARE(ProgramFolder::readBytes(file), bytes);
 }
 
 QTEST_MAIN(TestLocalEditors)

@@ -134,18 +134,36 @@ void TestLocalFiles::landUseRecords()
 {
     // The terminator and a blank-named record in the middle name nothing; the
     // records behind them are still read. Short records are completed empty,
-    // extra items are passed over, so no record shifts the next.
+    // extra items stay with their record, so no record shifts the next.
     const QByteArray bytes("\"First\",\"70\",\"80\",\"85\",\"90\"\r\n"
                            "\"\",\"1\",\"2\",\"3\",\"4\"\r\n"
                            "\"\"\r\n"
                            "\"Short\",\"60\"\r\n"
-                           "\"Long\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\"\r\n"
+                           "\"Long\",\"1\",\"2\",\"3\",\"4\",\"5\",,\"6\",,\r\n"
                            "Plain,61,,75,\r\n");
-    const QList<LocalLandUse> records = LocalLandUseData::Parse(bytes);
+    QList<LocalItems::KeptLine> kept;
+    QList<LocalLandUse> records = LocalLandUseData::Parse(bytes, &kept);
     QCOMPARE(names(records), (QStringList{"First", "Short", "Long", "Plain"}));
     QCOMPARE(records[1].CN, (std::array<QString, 4>{"60", "", "", ""}));
     QCOMPARE(records[2].CN, (std::array<QString, 4>{"1", "2", "3", "4"}));
     QCOMPARE(records[3].CN, (std::array<QString, 4>{"61", "", "75", ""}));
+    // A trailing comma carries nothing; an empty item between two others stays.
+    QCOMPARE(records[2].Origin.Read.mid(5), (QStringList{"5", "", "6"}));
+    QVERIFY(LocalLandUseData::HasExtraItems(records[2]));
+    QVERIFY(!LocalLandUseData::HasExtraItems(records[3]));
+    QCOMPARE(kept.size(), 2);
+
+    // Written back as read, every line stands as it did; the terminator
+    // follows the last land use.
+    QCOMPARE(LocalLandUseData::Bytes(records, kept), std::optional(bytes + "\"\"\r\n"));
+    // Changed, a record keeps the items past its five; the others stand.
+    records[2].CN[0] = QStringLiteral("70");
+    records[3].Name = QStringLiteral("Plain lot");
+    QByteArray changed = bytes;
+    changed.replace("\"Long\",\"1\",\"2\",\"3\",\"4\",\"5\",,\"6\",,",
+                    "\"Long\",\"70\",\"2\",\"3\",\"4\",\"5\",\"\",\"6\"");
+    changed.replace("Plain,61,,75,", "\"Plain lot\",\"61\",\"\",\"75\",\"\"");
+    QCOMPARE(LocalLandUseData::Bytes(records, kept), std::optional(changed + "\"\"\r\n"));
 
     QCOMPARE(LocalLandUseData::Bytes({landUse("Orchard, irrigated", "45", "66", "", "83")}),
              std::optional(QByteArray("\"Orchard, irrigated\",\"45\",\"66\",\"\",\"83\"\r\n\"\"\r\n")));
@@ -154,16 +172,33 @@ void TestLocalFiles::landUseRecords()
 
 void TestLocalFiles::soilRecords()
 {
-    // A blank identifier stands alone: the item after it is the next identifier.
-    const QList<LocalSoilData::LocalSoil> soils =
-        LocalSoilData::Parse("\"Amesbury loam\",\"b/c\"\r\n\"\",\"B\"\r\n\"A/D\"\r\n\"\"\r\n\"Lone\"");
-    QCOMPARE(soils.size(), 3);
+    // A line is one soil: a blank identifier names none, whatever follows it,
+    // and an item too many or too few shifts no soil after it.
+    const QByteArray bytes("\"Amesbury loam\",\"b/c\"\r\n\"\",\"B\"\r\n\"A/D\"\r\n"
+                           "Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n\"Lone\"");
+    QList<LocalItems::KeptLine> kept;
+    QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse(bytes, &kept);
+    QCOMPARE(soils.size(), 5);
     QCOMPARE(soils[0].Id, QStringLiteral("Amesbury loam"));
     QCOMPARE(LocalSoilData::GroupFlags(soils[0].Groups), (std::array<bool, 4>{false, true, true, false}));
-    QCOMPARE(soils[1].Id, QStringLiteral("B"));
-    QCOMPARE(soils[1].Groups, QStringLiteral("A/D"));
-    QCOMPARE(soils[2].Id, QStringLiteral("Lone"));
-    QVERIFY(soils[2].Groups.isEmpty());
+    QCOMPARE(soils[1].Id, QStringLiteral("A/D"));
+    QVERIFY(soils[1].Groups.isEmpty());
+    QCOMPARE(soils[2].Id, QStringLiteral("Soil 6\""));
+    QCOMPARE(soils[2].Groups, QStringLiteral("deep"));
+    QVERIFY(LocalSoilData::HasExtraItems(soils[2]));
+    QCOMPARE(soils[3].Id, QStringLiteral("Riverwash"));
+    QCOMPARE(soils[3].Groups, QStringLiteral("A"));
+    QCOMPARE(soils[4].Id, QStringLiteral("Lone"));
+    QVERIFY(soils[4].Groups.isEmpty());
+    QCOMPARE(kept.size(), 2);
+    // The last line was a soil: the end record follows it.
+    QByteArray written = bytes;
+    written.replace("\"Lone\"", "\"Lone\"\r\n\"\"\r\n");
+    QCOMPARE(LocalSoilData::Bytes(soils, kept), std::optional(written));
+    soils[2].Groups = QStringLiteral("B/D");
+    written.replace("Soil 6\", deep,\"A\"", "Soil 6\",\"B/D\",\"A\"");
+    QCOMPARE(LocalSoilData::Bytes(soils, kept), std::optional(written));
+
     QCOMPARE(LocalSoilData::GroupText({true, false, true, true}), QStringLiteral("A/C/D"));
     QCOMPARE(LocalSoilData::Bytes({{QStringLiteral(" Riverwash "), QStringLiteral("A")}}),
              std::optional(QByteArray("\" Riverwash \",\"A\"\r\n\"\"\r\n")));
@@ -389,9 +424,11 @@ void TestLocalFiles::openMergesIntoLocalFile()
 {
     ProgramFolder folder;
     DialogScript script;
-    // A record written by hand, its name holding a quote, is written back as
-    // it reads.
-    const QByteArray local("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\nLot 5\" wide,40,60,70,80\r\n\"\"\r\n");
+    // Lines written by hand, one with its name holding a quote, one with
+    // items past its five, and the terminator with an item, are written back
+    // as they stand.
+    const QByteArray local("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\nLot 5\" wide,40,60,70,80\r\n"
+                           "Lot 6\", wide,40,60,70,80\r\n\"\",\"kept\"\r\n");
     ProgramFolder::writeBytes(LocalLandUseFile, local);
     const QByteArray longName("Long name of a land use brought in by a file");
     ProgramFolder::writeBytes(TmpFile[SecLocalLandUse],
@@ -412,10 +449,11 @@ void TestLocalFiles::openMergesIntoLocalFile()
     QVERIFY(!script.messages().first().contains(QStringLiteral("not added")));
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
              QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n"
-                        "Lot 5\" wide,\"40\",\"60\",\"70\",\"80\"\r\n"
+                        "Lot 5\" wide,40,60,70,80\r\n"
+                        "Lot 6\", wide,40,60,70,80\r\n"
                         "\"Meadow, wet\",\"78.\",\"85.\",\"90.\",\"92.\"\r\n"
                         "Lot 6\" wide,\"45.\",\"65.\",\"\",\"\"\r\n\"")
-                 + longName.left(35).trimmed() + "\",\"60.\",\"\",\"\",\"\"\r\n\"\"\r\n");
+                 + longName.left(35).trimmed() + "\",\"60.\",\"\",\"\",\"\"\r\n\"\",\"kept\"\r\n");
 }
 
 void TestLocalFiles::openReportsUnwritableLocalFile()

@@ -17,6 +17,7 @@ class TestLocalSoil : public QObject
 private slots:
     void displayListsSoilsAndFinds();
     void displayOfMissingFile();
+    void displayReadsEachLineAsOneSoil();
 };
 
 void TestLocalSoil::displayListsSoilsAndFinds()
@@ -70,6 +71,22 @@ void TestLocalSoil::displayOfMissingFile()
     QCOMPARE(form->grid()->Rows(), 2);
     form->findChild<QLineEdit *>(QStringLiteral("txtinp_1"))->setText(QStringLiteral("a"));
     QCOMPARE(form->SelectedRow(), -999);
+}
+
+// A line typed with an item too many shows its soil, and the soils after it
+// stay whole.
+void TestLocalSoil::displayReadsEachLineAsOneSoil()
+{
+    ProgramFolder folder;
+    ProgramFolder::writeBytes(LocalSoilFile, "Soil 6\", deep,\"A\"\r\n\"Salt marsh\",\"D\"\r\n\"\"\r\n");
+    Globsubs::ShowForm(QStringLiteral("frmDisplaySoil"));
+    auto *form = Forms::instance<frmDisplaySoil>();
+    FlexGrid *g = form->grid();
+    QCOMPARE(g->Rows(), 2 + 2);
+    QCOMPARE(g->TextMatrix(2, 0), QStringLiteral("Soil 6\""));
+    QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("deep"));
+    QCOMPARE(g->TextMatrix(3, 0), QStringLiteral("Salt marsh"));
+    QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("D"));
 }
 
 QTEST_MAIN(TestLocalSoil)

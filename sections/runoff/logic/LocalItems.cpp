@@ -1,8 +1,11 @@
 #include "sections/runoff/logic/LocalItems.h"
+#include "core/logic/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <limits>
 
 namespace LocalItems {
 
@@ -10,12 +13,60 @@ namespace {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Steps over one line end at `pos` (CR LF counts as one).
-qsizetype SkipLineEnd(QByteArrayView bytes, qsizetype pos)
+// The items of one line (line end left out); none when it is blank.
+QStringList LineItems(QByteArrayView line)
 {
-    if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n')
-        return pos + 2;
-    return pos + 1;
+    QStringList items;
+    const qsizetype n = line.size();
+    qsizetype pos = 0;
+    for (;;) {
+        while (pos < n && line[pos] == ' ')
+            ++pos;
+        if (pos >= n) {
+            // Nothing before the line end: an item only when a comma asked for one.
+            if (!items.isEmpty())
+                items << QString();
+            return items;
+        }
+        QByteArrayView text;
+        if (line[pos] == '"') {
+            const qsizetype begin = ++pos;
+            while (pos < n && line[pos] != '"')
+                ++pos;
+            text = line.sliced(begin, pos - begin);
+            while (pos < n && line[pos] != ',')
+                ++pos;
+        } else {
+            const qsizetype begin = pos;
+            while (pos < n && line[pos] != ',')
+                ++pos;
+            qsizetype end = pos;
+            while (end > begin && line[end - 1] == ' ')
+                --end;
+            text = line.sliced(begin, end - begin);
+        }
+        items << QString::fromLatin1(text);
+        if (pos >= n)
+            return items;
+        ++pos; // the comma
+    }
+}
+
+// Calls `take(items, text)` for each line that holds an item.
+template <class Take> void ForEachItemLine(QByteArrayView bytes, Take take)
+{
+    const qsizetype n = bytes.size();
+    qsizetype begin = 0;
+    while (begin < n) {
+        qsizetype end = begin;
+        while (end < n && !IsLineEnd(bytes[end]))
+            ++end;
+        const QByteArrayView text = bytes.sliced(begin, end - begin);
+        if (QStringList items = LineItems(text); !items.isEmpty())
+            take(std::move(items), text);
+        // CR LF is one line end.
+        begin = end + (end + 1 < n && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    }
 }
 
 } // namespace
@@ -23,63 +74,20 @@ qsizetype SkipLineEnd(QByteArrayView bytes, qsizetype pos)
 QList<QStringList> ReadItemLines(QByteArrayView bytes)
 {
     QList<QStringList> lines;
-    QStringList line;
-    const qsizetype n = bytes.size();
-    qsizetype pos = 0;
-    bool afterComma = false;
-    while (pos < n) {
-        while (pos < n && bytes[pos] == ' ')
-            ++pos;
-        if (pos >= n || IsLineEnd(bytes[pos])) {
-            // Nothing before the line end: an item only when a comma asked for one.
-            if (afterComma)
-                line << QString();
-            if (!line.isEmpty())
-                lines << line;
-            line.clear();
-            afterComma = false;
-            if (pos < n)
-                pos = SkipLineEnd(bytes, pos);
-            continue;
-        }
-        QByteArrayView text;
-        if (bytes[pos] == '"') {
-            const qsizetype begin = ++pos;
-            while (pos < n && bytes[pos] != '"' && !IsLineEnd(bytes[pos]))
-                ++pos;
-            text = bytes.sliced(begin, pos - begin);
-            if (pos < n && bytes[pos] == '"')
-                ++pos;
-            while (pos < n && bytes[pos] != ',' && !IsLineEnd(bytes[pos]))
-                ++pos;
-        } else {
-            const qsizetype begin = pos;
-            while (pos < n && bytes[pos] != ',' && !IsLineEnd(bytes[pos]))
-                ++pos;
-            qsizetype end = pos;
-            while (end > begin && bytes[end - 1] == ' ')
-                --end;
-            text = bytes.sliced(begin, end - begin);
-        }
-        line << QString::fromLatin1(text);
-        afterComma = pos < n && bytes[pos] == ',';
-        if (afterComma) {
-            ++pos;
-        } else {
-            lines << line;
-            line.clear();
-            if (pos < n)
-                pos = SkipLineEnd(bytes, pos);
-        }
-    }
-    if (afterComma)
-        line << QString();
-    if (!line.isEmpty())
-        lines << line;
+    ForEachItemLine(bytes, [&lines](QStringList &&items, QByteArrayView) { lines << std::move(items); });
     return lines;
 }
 
-QList<QStringList> ReadItemFile(const QString &path, bool *opened)
+QList<ItemLine> ReadLines(QByteArrayView bytes)
+{
+    QList<ItemLine> lines;
+    ForEachItemLine(bytes, [&lines](QStringList &&items, QByteArrayView text) {
+        lines << ItemLine{std::move(items), text.toByteArray()};
+    });
+    return lines;
+}
+
+QList<ItemLine> ReadItemFile(const QString &path, bool *opened)
 {
     QFile file(path);
     const bool ok = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
@@ -87,7 +95,7 @@ QList<QStringList> ReadItemFile(const QString &path, bool *opened)
         *opened = ok;
     if (!ok)
         return {};
-    return ReadItemLines(file.readAll());
+    return ReadLines(file.readAll());
 }
 
 namespace {
@@ -132,46 +140,73 @@ bool CanQuoteItem(const QString &text) { return FormOf(text) == Form::Quoted; }
 
 bool CanWriteItem(const QString &text) { return FormOf(text) != Form::None; }
 
+namespace {
+
+// Appends the items of one line and its line end; false when an item fails
+// CanWriteItem.
+bool AppendItems(QByteArray &bytes, const QStringList &items)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            bytes += ',';
+        const Form form = FormOf(items.at(i));
+        if (form == Form::None)
+            return false;
+        if (form == Form::Quoted)
+            bytes += '"';
+        bytes += items.at(i).toLatin1();
+        if (form == Form::Quoted)
+            bytes += '"';
+    }
+    bytes += "\r\n";
+    return true;
+}
+
+} // namespace
+
 std::optional<QByteArray> WriteItemLines(const QList<QStringList> &lines, qsizetype *unwritableLine)
 {
     QByteArray bytes;
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QStringList &line = lines.at(n);
-        if (line.isEmpty())
-            continue;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            if (i > 0)
-                bytes += ',';
-            const Form form = FormOf(line.at(i));
-            if (form == Form::None) {
-                if (unwritableLine)
-                    *unwritableLine = n;
-                return std::nullopt;
-            }
-            if (form == Form::Quoted)
-                bytes += '"';
-            bytes += line.at(i).toLatin1();
-            if (form == Form::Quoted)
-                bytes += '"';
+        if (!lines.at(n).isEmpty() && !AppendItems(bytes, lines.at(n))) {
+            if (unwritableLine)
+                *unwritableLine = n;
+            return std::nullopt;
         }
-        bytes += "\r\n";
     }
     return bytes;
 }
 
-bool WriteItemFile(const QString &path, const QList<QStringList> &lines, const QString &recordNoun, QString *error)
+std::optional<QByteArray> WriteLines(const QList<ItemLine> &lines, qsizetype *unwritableLine)
+{
+    QByteArray bytes;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const ItemLine &line = lines.at(n);
+        if (!line.Text.isEmpty()) {
+            bytes += line.Text;
+            bytes += "\r\n";
+        } else if (!line.Items.isEmpty() && !AppendItems(bytes, line.Items)) {
+            if (unwritableLine)
+                *unwritableLine = n;
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+bool WriteItemFile(const QString &path, const QList<ItemLine> &lines, const QString &recordNoun, QString *error)
 {
     qsizetype bad = -1;
-    const std::optional<QByteArray> bytes = WriteItemLines(lines, &bad);
+    const std::optional<QByteArray> bytes = WriteLines(lines, &bad);
     if (!bytes) {
         // Told before the file is touched: it stays as it was.
         if (error) {
-            const QStringList &line = lines.at(bad);
-            for (const QString &item : line) {
+            const QStringList &items = lines.at(bad).Items;
+            for (const QString &item : items) {
                 QString why;
                 if (FormOf(item, &why) != Form::None)
                     continue;
-                *error = QStringLiteral("the ") + recordNoun + QStringLiteral(" \"") + line.first()
+                *error = QStringLiteral("the ") + recordNoun + QStringLiteral(" \"") + items.first()
                          + QStringLiteral("\" has the field \"") + item
                          + QStringLiteral("\", which no record of the file can hold as it is: ") + why
                          + QLatin1Char('.');
@@ -185,6 +220,60 @@ bool WriteItemFile(const QString &path, const QList<QStringList> &lines, const Q
     if (!ok && error)
         *error = file.errorString();
     return ok;
+}
+
+QList<RecordLine> ReadRecords(const QList<ItemLine> &lines, qsizetype width, QList<KeptLine> *kept)
+{
+    QList<RecordLine> records;
+    for (const ItemLine &line : lines) {
+        if (TextFile::isBlank(line.Items.first())) {
+            if (kept)
+                *kept << KeptLine{records.size(), line.Text};
+            continue;
+        }
+        QStringList read = line.Items;
+        while (read.size() > width && read.last().isEmpty())
+            read.removeLast();
+        QStringList items = read.mid(0, width);
+        while (items.size() < width)
+            items << QString();
+        const qsizetype index = records.size();
+        records << RecordLine{std::move(items), Origin{std::move(read), line.Text, index}};
+    }
+    return records;
+}
+
+QList<ItemLine> RecordLines(const QList<RecordLine> &records, const QList<KeptLine> &kept)
+{
+    QList<ItemLine> lines;
+    lines.reserve(records.size() + kept.size() + 1);
+    qsizetype k = 0;
+    bool endsKept = false;
+    const auto keep = [&](qsizetype before) {
+        for (; k < kept.size() && kept.at(k).Before <= before; ++k) {
+            lines << ItemLine{{QString()}, kept.at(k).Text};
+            endsKept = true;
+        }
+    };
+    for (const RecordLine &record : records) {
+        const Origin &from = record.From;
+        if (from.Index >= 0)
+            keep(from.Index);
+        const qsizetype width = record.Items.size();
+        // A line shorter than the record read its missing items as empty.
+        bool same = !from.Line.isEmpty();
+        for (qsizetype i = 0; same && i < width; ++i)
+            same = record.Items.at(i) == (i < from.Read.size() ? from.Read.at(i) : QString());
+        if (same)
+            lines << ItemLine{record.Items, from.Line};
+        else
+            lines << ItemLine{record.Items + from.Read.mid(width), {}};
+        endsKept = false;
+    }
+    keep(std::numeric_limits<qsizetype>::max());
+    if (!endsKept)
+        lines << ItemLine{{QString()}, {}};
+    return lines;
 }
 
 } // namespace LocalItems

@@ -9,28 +9,27 @@ namespace LocalLandUseData {
 
 namespace {
 
-QList<LocalLandUse> FromLines(const QList<QStringList> &lines)
+constexpr qsizetype Width = 5;
+
+QList<LocalLandUse> FromLines(const QList<LocalItems::ItemLine> &lines, QList<LocalItems::KeptLine> *kept)
 {
     QList<LocalLandUse> records;
-    for (const QStringList &line : lines) {
-        if (TextFile::isBlank(line.value(0)))
-            continue;
-        LocalLandUse r;
-        r.Name = line.at(0);
-        for (int g = 0; g < 4; ++g)
-            r.CN[g] = line.value(g + 1);
-        records << r;
+    const QList<LocalItems::RecordLine> read = LocalItems::ReadRecords(lines, Width, kept);
+    records.reserve(read.size());
+    for (const LocalItems::RecordLine &line : read) {
+        const QStringList &items = line.Items;
+        records << LocalLandUse{items.at(0), {items.at(1), items.at(2), items.at(3), items.at(4)}, line.From};
     }
     return records;
 }
 
-QList<QStringList> ToLines(const QList<LocalLandUse> &records)
+QList<LocalItems::ItemLine> ToLines(const QList<LocalLandUse> &records, const QList<LocalItems::KeptLine> &kept)
 {
-    QList<QStringList> lines;
+    QList<LocalItems::RecordLine> lines;
+    lines.reserve(records.size());
     for (const LocalLandUse &r : records)
-        lines << QStringList{r.Name, r.CN[0], r.CN[1], r.CN[2], r.CN[3]};
-    lines << QStringList{QString()};
-    return lines;
+        lines << LocalItems::RecordLine{{r.Name, r.CN[0], r.CN[1], r.CN[2], r.CN[3]}, r.Origin};
+    return LocalItems::RecordLines(lines, kept);
 }
 
 bool EveryField(const LocalLandUse &record, bool (*passes)(const QString &))
@@ -45,21 +44,27 @@ bool EveryField(const LocalLandUse &record, bool (*passes)(const QString &))
 
 } // namespace
 
-QList<LocalLandUse> Parse(QByteArrayView bytes) { return FromLines(LocalItems::ReadItemLines(bytes)); }
-
-QList<LocalLandUse> Read(const QString &path, bool *opened)
+QList<LocalLandUse> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept)
 {
-    return FromLines(LocalItems::ReadItemFile(path, opened));
+    return FromLines(LocalItems::ReadLines(bytes), kept);
 }
 
-std::optional<QByteArray> Bytes(const QList<LocalLandUse> &records)
+QList<LocalLandUse> Read(const QString &path, bool *opened, QList<LocalItems::KeptLine> *kept)
 {
-    return LocalItems::WriteItemLines(ToLines(records));
+    return FromLines(LocalItems::ReadItemFile(path, opened), kept);
 }
 
-bool Write(const QString &path, const QList<LocalLandUse> &records, QString *error)
+bool HasExtraItems(const LocalLandUse &record) { return record.Origin.Read.size() > Width; }
+
+std::optional<QByteArray> Bytes(const QList<LocalLandUse> &records, const QList<LocalItems::KeptLine> &kept)
 {
-    return LocalItems::WriteItemFile(path, ToLines(records), QStringLiteral("land use"), error);
+    return LocalItems::WriteLines(ToLines(records, kept));
+}
+
+bool Write(const QString &path, const QList<LocalLandUse> &records, QString *error,
+           const QList<LocalItems::KeptLine> &kept)
+{
+    return LocalItems::WriteItemFile(path, ToLines(records, kept), QStringLiteral("land use"), error);
 }
 
 bool CanAdd(const LocalLandUse &record) { return EveryField(record, LocalItems::CanQuoteItem); }

@@ -4,6 +4,7 @@
 // record a line, five items (name, CN A, CN B, CN C, CN D), quoted unless
 // they hold a quote; the last line is the terminator, one empty item.
 #include "sections/network/logic/NetworkLines.h"
+#include "sections/runoff/logic/LocalItems.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -20,21 +21,28 @@ struct LocalLandUse
 {
     QString Name;                // as read or typed
     std::array<QString, 4> CN;   // curve numbers of groups A to D, as texts
+    LocalItems::Origin Origin{}; // its line, for one read from the file
 };
 
 // The records of the file's bytes: the first five items of each line (missing
-// ones empty); a line whose name is blank (the terminator) names no land use
-// and is passed over, wherever it stands.
-QList<LocalLandUse> Parse(QByteArrayView bytes);
+// ones empty), with the items a line holds past them in Origin; a line whose
+// name is blank (the terminator) names no land use and goes to `kept`,
+// wherever it stands.
+QList<LocalLandUse> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept = nullptr);
 // The same from the file; an empty list when it cannot be read.
-QList<LocalLandUse> Read(const QString &path, bool *opened = nullptr);
+QList<LocalLandUse> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr);
 
-// Bytes of the records and the terminator; nothing when a field cannot be
-// written to be read back as it is.
-std::optional<QByteArray> Bytes(const QList<LocalLandUse> &records);
+// True when the record's line holds items past its five.
+bool HasExtraItems(const LocalLandUse &record);
+
+// Bytes of the records and the kept lines (LocalItems::RecordLines): a
+// record as it was read is its line as it stands. Nothing when a field
+// cannot be written to be read back as it is.
+std::optional<QByteArray> Bytes(const QList<LocalLandUse> &records, const QList<LocalItems::KeptLine> &kept = {});
 // Replaces the file through a save file; false with the reason when it could
 // not be written (the old file then stays as it was).
-bool Write(const QString &path, const QList<LocalLandUse> &records, QString *error);
+bool Write(const QString &path, const QList<LocalLandUse> &records, QString *error,
+           const QList<LocalItems::KeptLine> &kept = {});
 
 // True when every field of a record the program adds can be written between
 // quotes, as the records it writes are.

@@ -1,5 +1,4 @@
 #include "sections/runoff/logic/LocalSoilData.h"
-#include "core/logic/TextFile.h"
 #include "sections/runoff/logic/LocalItems.h"
 
 #include <array>
@@ -8,38 +7,40 @@ namespace LocalSoilData {
 
 namespace {
 
-QList<LocalSoil> FromLines(const QList<QStringList> &lines)
+constexpr qsizetype Width = 2;
+
+QList<LocalSoil> FromLines(const QList<LocalItems::ItemLine> &lines, QList<LocalItems::KeptLine> *kept)
 {
-    QStringList items;
-    for (const QStringList &line : lines)
-        items << line;
     QList<LocalSoil> soils;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (TextFile::isBlank(items.at(i)))
-            continue;
-        LocalSoil s;
-        s.Id = items.at(i);
-        if (i + 1 < items.size())
-            s.Groups = items.at(++i);
-        soils << s;
-    }
+    const QList<LocalItems::RecordLine> read = LocalItems::ReadRecords(lines, Width, kept);
+    soils.reserve(read.size());
+    for (const LocalItems::RecordLine &line : read)
+        soils << LocalSoil{line.Items.at(0), line.Items.at(1), line.From};
     return soils;
 }
 
-QList<QStringList> ToLines(const QList<LocalSoil> &soils)
+QList<LocalItems::ItemLine> ToLines(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept)
 {
-    QList<QStringList> lines;
+    QList<LocalItems::RecordLine> lines;
+    lines.reserve(soils.size());
     for (const LocalSoil &s : soils)
-        lines << QStringList{s.Id, s.Groups};
-    lines << QStringList{QString()};
-    return lines;
+        lines << LocalItems::RecordLine{{s.Id, s.Groups}, s.Origin};
+    return LocalItems::RecordLines(lines, kept);
 }
 
 } // namespace
 
-QList<LocalSoil> Parse(QByteArrayView bytes) { return FromLines(LocalItems::ReadItemLines(bytes)); }
+QList<LocalSoil> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept)
+{
+    return FromLines(LocalItems::ReadLines(bytes), kept);
+}
 
-QList<LocalSoil> Read(const QString &path, bool *opened) { return FromLines(LocalItems::ReadItemFile(path, opened)); }
+QList<LocalSoil> Read(const QString &path, bool *opened, QList<LocalItems::KeptLine> *kept)
+{
+    return FromLines(LocalItems::ReadItemFile(path, opened), kept);
+}
+
+bool HasExtraItems(const LocalSoil &soil) { return soil.Origin.Read.size() > Width; }
 
 std::array<bool, 4> GroupFlags(const QString &groups)
 {
@@ -59,11 +60,14 @@ QString GroupText(const std::array<bool, 4> &flags)
     return letters.join(QLatin1Char('/'));
 }
 
-std::optional<QByteArray> Bytes(const QList<LocalSoil> &soils) { return LocalItems::WriteItemLines(ToLines(soils)); }
-
-bool Write(const QString &path, const QList<LocalSoil> &soils, QString *error)
+std::optional<QByteArray> Bytes(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept)
 {
-    return LocalItems::WriteItemFile(path, ToLines(soils), QStringLiteral("soil"), error);
+    return LocalItems::WriteLines(ToLines(soils, kept));
+}
+
+bool Write(const QString &path, const QList<LocalSoil> &soils, QString *error, const QList<LocalItems::KeptLine> &kept)
+{
+    return LocalItems::WriteItemFile(path, ToLines(soils, kept), QStringLiteral("soil"), error);
 }
 
 } // namespace LocalSoilData

@@ -1,9 +1,11 @@
 #pragma once
 // The local soil file (Local_Soil_HSG.txt): the user's own soils with the
-// hydrologic soil groups that apply to each. Read item by item: an item is an
-// identifier, and the item after a non-blank identifier is its group text
-// ("A/C/D"); a blank identifier stands alone, so the end record (one empty
-// item) and a stray empty item are passed over.
+// hydrologic soil groups that apply to each. One soil a line, two items (the
+// identifier and its group text, "A/C/D"), quoted unless they hold a quote;
+// the last line is the end record, one empty item. A line is read on its own,
+// so one with an item too many or too few does not shift the soils after it.
+#include "sections/runoff/logic/LocalItems.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -14,21 +16,29 @@ namespace LocalSoilData {
 
 struct LocalSoil
 {
-    QString Id;     // as read
-    QString Groups; // the group text as stored
+    QString Id;                  // as read
+    QString Groups;              // the group text as stored
+    LocalItems::Origin Origin{}; // its line, for one read from the file
 };
 
-QList<LocalSoil> Parse(QByteArrayView bytes);
-QList<LocalSoil> Read(const QString &path, bool *opened = nullptr);
+// The soils of the lines whose identifier is not blank, with the items a
+// line holds past the two in Origin; the other lines go to `kept`.
+QList<LocalSoil> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept = nullptr);
+QList<LocalSoil> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr);
+
+// True when the soil's line holds items past its two.
+bool HasExtraItems(const LocalSoil &soil);
 
 // The letters A to D found in a group text, upper-cased, as four flags.
 std::array<bool, 4> GroupFlags(const QString &groups);
 // The letters of the set flags in the order A to D, joined by "/".
 QString GroupText(const std::array<bool, 4> &flags);
 
-// Bytes of the soils (identifier and group text) and the end record; nothing
-// when a field cannot be written to be read back as it is.
-std::optional<QByteArray> Bytes(const QList<LocalSoil> &soils);
-bool Write(const QString &path, const QList<LocalSoil> &soils, QString *error);
+// Bytes of the soils and the kept lines (LocalItems::RecordLines): a soil as
+// it was read is its line as it stands. Nothing when a field cannot be
+// written to be read back as it is.
+std::optional<QByteArray> Bytes(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept = {});
+bool Write(const QString &path, const QList<LocalSoil> &soils, QString *error,
+           const QList<LocalItems::KeptLine> &kept = {});
 
 } // namespace LocalSoilData
