@@ -218,7 +218,16 @@ void MergeLocalLandUse()
     if (!opened || section.isEmpty())
         return;
     QList<LocalItems::KeptLine> kept;
-    QList<LocalLandUse> local = LocalLandUseData::Read(LocalLandUseFile, nullptr, &kept);
+    QString unreadable;
+    QList<LocalLandUse> local = LocalLandUseData::Read(LocalLandUseFile, nullptr, &kept, &unreadable);
+    // Written over, the file would lose the land uses it holds.
+    if (!unreadable.isEmpty()) {
+        Dialogs::message(QStringLiteral("The local land-use file ") + LocalLandUseFile
+                             + QStringLiteral(" could not be read: ") + unreadable
+                             + QStringLiteral("\nIt was not updated with the land uses of the opened file."),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Local Land Use"));
+        return;
+    }
     const MergeResult result = MergeSection(local, section);
     QString notes;
     if (!result.cutNames.isEmpty())

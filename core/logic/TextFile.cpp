@@ -374,6 +374,32 @@ bool LineWriter::commit()
     return ok;
 }
 
+std::optional<QByteArray> readAllBytes(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    QString reason = !info.exists() ? QStringLiteral("No such file or directory")
+                     : info.isDir() ? QStringLiteral("Is a directory")
+                     : !info.isFile() ? QStringLiteral("Not a regular file")
+                                      : refusal(path, Access::Read);
+    QFile file(path);
+    if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    if (reason.isEmpty() && accessHook())
+        reason = refusal(path, Access::Read); // the read after the open
+    QByteArray bytes;
+    if (reason.isEmpty()) {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+            reason = file.errorString().isEmpty() ? QStringLiteral("the file could not be read to its end")
+                                                  : file.errorString();
+    }
+    if (reason.isEmpty())
+        return bytes;
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
 QStringList readLines(const QString &path, bool *ok)
 {
     QStringList lines;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace TextFile {
 
@@ -150,6 +151,10 @@ QByteArray pathFileBytes(const QString &fileName, bool emptyLineAfter);
 bool holdsBytes(const QString &path, QByteArrayView bytes);
 // The path on the first line of such a file; empty when there is none.
 QString readPathFile(const QString &path);
+
+// All bytes of a file; nothing, with the reason in `error`, when it is not
+// there or could not be read whole.
+std::optional<QByteArray> readAllBytes(const QString &path, QString *error = nullptr);
 
 // Number of lines, reading no more than `limit` of them (cheap "holds more than
 // one line" tests on large files).

@@ -26,6 +26,8 @@ using LocalLandUseData::LocalLandUse;
 
 namespace {
 const QString Title = QStringLiteral("Local Land Use");
+const QString FileNoun = QStringLiteral("local land-use file");
+const QString Records = QStringLiteral("land uses");
 constexpr int CnWidth = 5;
 // The hidden field that holds a record's place among those read; empty for
 // one made here.
@@ -91,7 +93,11 @@ void frmLocalLanduse::finishLoad()
     setWindowTitle(Title + QStringLiteral("   Current File - ") + Editglob::LocalLandUseFile);
     QComboBox *combo = Cmbinp(1);
     kept_.clear();
-    asRead_ = LocalLandUseData::Read(Editglob::LocalLandUseFile, nullptr, &kept_);
+    unreadable_.clear();
+    asRead_ = LocalLandUseData::Read(Editglob::LocalLandUseFile, nullptr, &kept_, &unreadable_);
+    if (!unreadable_.isEmpty())
+        Dialogs::message(LocalItems::UnreadableAtOpening(FileNoun, Editglob::LocalLandUseFile, Records, unreadable_),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
     for (qsizetype i = 0; i < asRead_.size(); ++i) {
         const LocalLandUse &r = asRead_.at(i);
         RecordList::Add(data_.Work, {r.Name, r.CN[0], r.CN[1], r.CN[2], r.CN[3], QString::number(i)});
@@ -274,6 +280,11 @@ void frmLocalLanduse::cmdFinished_Click()
 {
     if (refuseInvalid())
         return;
+    if (!unreadable_.isEmpty()) {
+        Dialogs::message(LocalItems::NotWrittenOverUnread(FileNoun, Editglob::LocalLandUseFile, Records),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
+        return;
+    }
     QList<LocalLandUse> records;
     for (int k = 1; k <= data_.Work.ItemCount; ++k)
         if (const LocalLandUse r = record(k); isWritten(r))

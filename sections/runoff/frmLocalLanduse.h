@@ -61,6 +61,8 @@ private:
     QList<LocalLandUseData::LocalLandUse> asRead_;
     // The lines that name no land use, written back as they stand.
     QList<LocalItems::KeptLine> kept_;
+    // Why the file, there at the opening, could not be read; empty when it was.
+    QString unreadable_;
 
     // The name refused last, as typed.
     mutable QString refused_;

@@ -20,6 +20,8 @@ QV_REGISTER_FORM(frmLocalSoil)
 
 namespace {
 const QString Title = QStringLiteral("Local Soil / HSG");
+const QString FileNoun = QStringLiteral("local soil file");
+const QString Records = QStringLiteral("soils");
 const QString Letters[4] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
 // The hidden field that holds a soil's place among those read; empty for one
 // made here.
@@ -69,7 +71,11 @@ void frmLocalSoil::finishLoad()
     QComboBox *combo = Cmbinp(1);
     Globsubs::UniqueAdder listed(combo);
     kept_.clear();
-    asRead_ = LocalSoilData::Read(Editglob::LocalSoilFile, nullptr, &kept_);
+    unreadable_.clear();
+    asRead_ = LocalSoilData::Read(Editglob::LocalSoilFile, nullptr, &kept_, &unreadable_);
+    if (!unreadable_.isEmpty())
+        Dialogs::message(LocalItems::UnreadableAtOpening(FileNoun, Editglob::LocalSoilFile, Records, unreadable_),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
     for (qsizetype i = 0; i < asRead_.size(); ++i) {
         const LocalSoilData::LocalSoil &soil = asRead_.at(i);
         const std::array<bool, 4> flags = LocalSoilData::GroupFlags(soil.Groups);
@@ -141,6 +147,11 @@ void frmLocalSoil::clearFields()
 void frmLocalSoil::cmdFinished_Click()
 {
     storeShownRecord();
+    if (!unreadable_.isEmpty()) {
+        Dialogs::message(LocalItems::NotWrittenOverUnread(FileNoun, Editglob::LocalSoilFile, Records),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
+        return;
+    }
     QList<LocalSoilData::LocalSoil> soils;
     const WorkTables &w = data_.Work;
     for (int k = 1; k <= w.ItemCount; ++k) {

@@ -43,6 +43,8 @@ private:
     QList<LocalSoilData::LocalSoil> asRead_;
     // The lines that name no soil, written back as they stand.
     QList<LocalItems::KeptLine> kept_;
+    // Why the file, there at the opening, could not be read; empty when it was.
+    QString unreadable_;
     // The identifier refused last, as typed: refused again without a second message.
     mutable QString refused_;
 };

@@ -4,12 +4,14 @@
 
 #include "core/Help_Stuff.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/TextFile.h"
 #include "sections/runoff/frmLocalLanduse.h"
 #include "sections/runoff/frmLocalSoil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace EntryDriver;
@@ -80,6 +82,8 @@ private slots:
 
     void acceptKeepsHandWrittenFile_data();
     void acceptKeepsHandWrittenFile();
+    void unreadableFileIsNotWrittenOver_data();
+    void unreadableFileIsNotWrittenOver();
 
 private:
     ProgramFolder *folder_ = nullptr;
@@ -550,6 +554,51 @@ void TestLocalEditors::acceptKeepsHandWrittenFile()
     ProgramFolder::writeBytes(file, bytes);
     accept(open(window));
     QVERIFY(!Forms::get(window)->isLoaded());
+    QCOMPARE(ProgramFolder::readBytes(file), bytes);
+}
+
+void TestLocalEditors::unreadableFileIsNotWrittenOver_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("land use") << QStringLiteral("frmLocalLanduse");
+    QTest::newRow("soil") << QStringLiteral("frmLocalSoil");
+}
+
+// A file that is there and cannot be read is not written over with what the
+// window shows, which is none of what it holds.
+void TestLocalEditors::unreadableFileIsNotWrittenOver()
+{
+    QFETCH(QString, window);
+    const bool soil = window == QLatin1String("frmLocalSoil");
+    const QString &file = soil ? LocalSoilFile : LocalLandUseFile;
+    const QByteArray bytes = soil ? QByteArray("\"Riverwash\",\"A\"\r\n\"\"\r\n")
+                                  : QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(file, bytes);
+    const TextFile::AccessHook previous = TextFile::setAccessHook([file](const QString &path, TextFile::Access access) {
+        return path == file && access == TextFile::Access::Read ? QStringLiteral("Permission denied") : QString();
+    });
+    const auto restore = qScopeGuard([&] { TextFile::setAccessHook(previous); });
+    const QString noun = soil ? QStringLiteral("local soil file ") : QStringLiteral("local land-use file ");
+    const QString records = soil ? QStringLiteral("soils") : QStringLiteral("land uses");
+    script_->answer(Answer::OK).answer(Answer::OK);
+    QWidget *form = open(window);
+    QCOMPARE(combo(form)->count(), 0);
+    chooseId(form, QStringLiteral("Lot"));
+    if (soil)
+        control<QCheckBox>(form, QStringLiteral("Check1_2"))->setChecked(true);
+    else
+        typeCurveNumbers(form, {"60"});
+    accept(form);
+    QCOMPARE(script_->messages(),
+             (QStringList{QStringLiteral("The ") + noun + file + QStringLiteral(" could not be read: Permission denied\nIts ")
+                              + records + QStringLiteral(" are not shown here, and Accept will not write over it."),
+                          QStringLiteral("The ") + noun + file
+                              + QStringLiteral(" was not written: it could not be read when this window opened, and "
+                                               "written now it would lose the ")
+                              + records
+                              + QStringLiteral(" it holds.\nClose this window and open it again once the file can be "
+                                               "read.")}));
+    QVERIFY(Forms::get(window)->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(file), bytes);
 }
 

@@ -15,6 +15,7 @@
 #include "sections/runoff/logic/StandardLandUse.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Editglob;
@@ -66,6 +67,7 @@ private slots:
     void collectNamedLandUses();
     void saveOfSubAreasAndAlternates();
     void openMergesIntoLocalFile();
+    void openReportsUnwritableLocalFile_data();
     void openReportsUnwritableLocalFile();
     void demoCarriesItsLocalLandUses();
     void demoOpenedAndSavedOnAnotherComputer();
@@ -456,12 +458,29 @@ void TestLocalFiles::openMergesIntoLocalFile()
                  + longName.left(35).trimmed() + "\",\"60.\",\"\",\"\",\"\"\r\n\"\",\"kept\"\r\n");
 }
 
+void TestLocalFiles::openReportsUnwritableLocalFile_data()
+{
+    QTest::addColumn<bool>("folder"); // a folder in the file's place, else a file that cannot be read
+    QTest::newRow("folder in its place") << true;
+    QTest::newRow("file that cannot be read") << false;
+}
+
+// The merge never writes over land uses it could not read.
 void TestLocalFiles::openReportsUnwritableLocalFile()
 {
-    ProgramFolder folder;
+    QFETCH(bool, folder);
+    ProgramFolder programFolder;
     DialogScript script;
-    // A folder where the file should be: it can be neither read nor replaced.
-    QVERIFY(QDir().mkpath(LocalLandUseFile));
+    const QByteArray local("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
+    if (folder)
+        QVERIFY(QDir().mkpath(LocalLandUseFile));
+    else
+        ProgramFolder::writeBytes(LocalLandUseFile, local);
+    const TextFile::AccessHook previous = TextFile::setAccessHook([](const QString &path, TextFile::Access access) {
+        return path == LocalLandUseFile && access == TextFile::Access::Read ? QStringLiteral("Permission denied")
+                                                                           : QString();
+    });
+    const auto restore = qScopeGuard([&] { TextFile::setAccessHook(previous); });
     ProgramFolder::writeBytes(TmpFile[SecLocalLandUse],
                               "LOCAL LAND USE:\r\n" + QByteArray("Wet meadow").leftJustified(50) + "78.  \r\n");
     script.answer(Dialogs::Answer::OK);
@@ -469,6 +488,10 @@ void TestLocalFiles::openReportsUnwritableLocalFile()
     QCOMPARE(script.messages().size(), 1);
     QVERIFY(script.messages().first().contains(LocalLandUseFile));
     QVERIFY(script.messages().first().contains(QStringLiteral("not updated")));
+    if (!folder) {
+        QVERIFY(script.messages().first().contains(QStringLiteral("could not be read: Permission denied")));
+        QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile), local);
+    }
 }
 
 void TestLocalFiles::demoCarriesItsLocalLandUses()

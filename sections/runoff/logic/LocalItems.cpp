@@ -87,15 +87,24 @@ QList<ItemLine> ReadLines(QByteArrayView bytes)
     return lines;
 }
 
-QList<ItemLine> ReadItemFile(const QString &path, bool *opened)
+QList<ItemLine> ReadItemFile(const QString &path, bool *opened, QString *unreadable)
 {
-    QFile file(path);
-    const bool ok = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
     if (opened)
-        *opened = ok;
-    if (!ok)
+        *opened = false;
+    // A missing file holds nothing to lose, and a folder in its place takes
+    // no write.
+    if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
         return {};
-    return ReadLines(file.readAll());
+    QString reason;
+    const std::optional<QByteArray> bytes = TextFile::readAllBytes(path, &reason);
+    if (!bytes) {
+        if (unreadable)
+            *unreadable = reason;
+        return {};
+    }
+    if (opened)
+        *opened = true;
+    return ReadLines(*bytes);
 }
 
 namespace {
@@ -274,6 +283,21 @@ QList<ItemLine> RecordLines(const QList<RecordLine> &records, const QList<KeptLi
     if (!endsKept)
         lines << ItemLine{{QString()}, {}};
     return lines;
+}
+
+QString UnreadableAtOpening(const QString &fileNoun, const QString &path, const QString &records,
+                            const QString &reason)
+{
+    return QStringLiteral("The ") + fileNoun + QLatin1Char(' ') + path + QStringLiteral(" could not be read: ") + reason
+           + QStringLiteral("\nIts ") + records + QStringLiteral(" are not shown here, and Accept will not write over it.");
+}
+
+QString NotWrittenOverUnread(const QString &fileNoun, const QString &path, const QString &records)
+{
+    return QStringLiteral("The ") + fileNoun + QLatin1Char(' ') + path
+           + QStringLiteral(" was not written: it could not be read when this window opened, and written now it would "
+                            "lose the ")
+           + records + QStringLiteral(" it holds.\nClose this window and open it again once the file can be read.");
 }
 
 } // namespace LocalItems

@@ -34,8 +34,9 @@ QList<QStringList> ReadItemLines(QByteArrayView bytes);
 QList<ItemLine> ReadLines(QByteArrayView bytes);
 
 // The lines of the file; an empty list (and `opened` false) when it could not
-// be read.
-QList<ItemLine> ReadItemFile(const QString &path, bool *opened = nullptr);
+// be read. A file that is there and could not be read also gives the reason
+// in `unreadable`: written over, it would lose what it holds.
+QList<ItemLine> ReadItemFile(const QString &path, bool *opened = nullptr, QString *unreadable = nullptr);
 
 // True when `text` can be written between double quotes and read back
 // unchanged: no double quote, no line-end character, nothing outside Latin-1.
@@ -99,5 +100,12 @@ QList<RecordLine> ReadRecords(const QList<ItemLine> &lines, qsizetype width, QLi
 // before the first record read after it, or at the end. A terminator (one
 // empty item) ends the lines unless a kept line does.
 QList<ItemLine> RecordLines(const QList<RecordLine> &records, const QList<KeptLine> &kept);
+
+// What a window that edits the file `path` of `records` ("land uses") tells
+// when the file is there and could not be read (`reason`): at its opening,
+// and when Accept would write over it.
+QString UnreadableAtOpening(const QString &fileNoun, const QString &path, const QString &records,
+                            const QString &reason);
+QString NotWrittenOverUnread(const QString &fileNoun, const QString &path, const QString &records);
 
 } // namespace LocalItems

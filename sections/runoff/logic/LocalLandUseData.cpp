@@ -49,9 +49,9 @@ QList<LocalLandUse> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kep
     return FromLines(LocalItems::ReadLines(bytes), kept);
 }
 
-QList<LocalLandUse> Read(const QString &path, bool *opened, QList<LocalItems::KeptLine> *kept)
+QList<LocalLandUse> Read(const QString &path, bool *opened, QList<LocalItems::KeptLine> *kept, QString *unreadable)
 {
-    return FromLines(LocalItems::ReadItemFile(path, opened), kept);
+    return FromLines(LocalItems::ReadItemFile(path, opened, unreadable), kept);
 }
 
 bool HasExtraItems(const LocalLandUse &record) { return record.Origin.Read.size() > Width; }

@@ -29,8 +29,10 @@ struct LocalLandUse
 // name is blank (the terminator) names no land use and goes to `kept`,
 // wherever it stands.
 QList<LocalLandUse> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept = nullptr);
-// The same from the file; an empty list when it cannot be read.
-QList<LocalLandUse> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr);
+// The same from the file; an empty list when it cannot be read, with the
+// reason in `unreadable` when it is there (LocalItems::ReadItemFile).
+QList<LocalLandUse> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr,
+                         QString *unreadable = nullptr);
 
 // True when the record's line holds items past its five.
 bool HasExtraItems(const LocalLandUse &record);

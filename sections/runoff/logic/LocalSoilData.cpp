@@ -35,9 +35,9 @@ QList<LocalSoil> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept)
     return FromLines(LocalItems::ReadLines(bytes), kept);
 }
 
-QList<LocalSoil> Read(const QString &path, bool *opened, QList<LocalItems::KeptLine> *kept)
+QList<LocalSoil> Read(const QString &path, bool *opened, QList<LocalItems::KeptLine> *kept, QString *unreadable)
 {
-    return FromLines(LocalItems::ReadItemFile(path, opened), kept);
+    return FromLines(LocalItems::ReadItemFile(path, opened, unreadable), kept);
 }
 
 bool HasExtraItems(const LocalSoil &soil) { return soil.Origin.Read.size() > Width; }

@@ -24,7 +24,9 @@ struct LocalSoil
 // The soils of the lines whose identifier is not blank, with the items a
 // line holds past the two in Origin; the other lines go to `kept`.
 QList<LocalSoil> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept = nullptr);
-QList<LocalSoil> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr);
+// The same from the file; `unreadable` as for LocalItems::ReadItemFile.
+QList<LocalSoil> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr,
+                      QString *unreadable = nullptr);
 
 // True when the soil's line holds items past its two.
 bool HasExtraItems(const LocalSoil &soil);
