@@ -156,11 +156,8 @@ QString UsedByWaitingProgram(const QString &name)
 {
     const auto bases = [](const QString &file) {
         QSet<QString> both;
-        for (const QString &path : {file, Run_Save_Open::ResolvedPath(file)}) {
-            const QFileInfo info(path);
-            const QString folder = info.absoluteDir().canonicalPath();
-            both.insert((folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.completeBaseName());
-        }
+        for (const QFileInfo &info : {QFileInfo(file), QFileInfo(Run_Save_Open::ResolvedPath(file))})
+            both.insert(Run_Save_Open::ResolvedPath(info.absolutePath()) + QLatin1Char('/') + info.completeBaseName());
         return both;
     };
     const QSet<QString> chosen = bases(name);

@@ -384,7 +384,7 @@ std::optional<QByteArray> readAllBytes(const QString &path, QString *error)
     QFile file(path);
     if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
         reason = file.errorString();
-    if (reason.isEmpty() && accessHook())
+    if (reason.isEmpty())
         reason = refusal(path, Access::Read); // the read after the open
     QByteArray bytes;
     if (reason.isEmpty()) {

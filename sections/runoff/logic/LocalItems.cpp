@@ -175,15 +175,11 @@ bool AppendItems(QByteArray &bytes, const QStringList &items)
 
 std::optional<QByteArray> WriteItemLines(const QList<QStringList> &lines, qsizetype *unwritableLine)
 {
-    QByteArray bytes;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        if (!lines.at(n).isEmpty() && !AppendItems(bytes, lines.at(n))) {
-            if (unwritableLine)
-                *unwritableLine = n;
-            return std::nullopt;
-        }
-    }
-    return bytes;
+    QList<ItemLine> items;
+    items.reserve(lines.size());
+    for (const QStringList &line : lines)
+        items << ItemLine{line, {}};
+    return WriteLines(items, unwritableLine);
 }
 
 std::optional<QByteArray> WriteLines(const QList<ItemLine> &lines, qsizetype *unwritableLine)
