@@ -179,11 +179,8 @@ void frmSubArea::storeRecord(int k)
     WorkTables &w = data_.Work;
     for (int n = 2; n <= 6; ++n)
         w.ItemHeader(n, k) = txtinp(n)->text();
-    for (int g = 0; g < CodeGroups; ++g) {
-        const int option = selectedCode(g);
-        if (option > 0)
-            w.ItemHeader(7 + g, k) = NetworkFields::OptionCode(option);
-    }
+    for (int g = 0; g < CodeGroups; ++g)
+        storeCode(g, w.ItemHeader(7 + g, k));
 }
 
 void frmSubArea::clearFields()
