@@ -69,55 +69,6 @@ bool SameBytes(const QString &a, const QString &b)
     return fb.atEnd();
 }
 
-// Entries typed into a window and never accepted are in no working file, so
-// the save question cannot keep them. This is asked before it, about the
-// `windows` that are to close, `goOn` saying what happens without them:
-// staying then leaves the project, its remembered name and every window as
-// they were. Going on, the windows asked about come back in `asked`. A
-// command that would replace accepted entries too names them in `accepted`,
-// which makes the question asked even when no window holds anything.
-bool GoOnWithoutUnacceptedEntries(const QString &goOn, const QList<QvForm *> &windows = Forms::created(),
-                                  QList<QvForm *> *asked = nullptr, const QString &accepted = QString())
-{
-    QList<QvForm *> holding;
-    for (QvForm *form : windows)
-        if (form->isLoaded() && form->HoldsUnacceptedEntries())
-            holding << form;
-    if (asked)
-        *asked = holding;
-    if (holding.isEmpty() && accepted.isEmpty())
-        return true;
-    std::sort(holding.begin(), holding.end(),
-              [](const QvForm *a, const QvForm *b) { return a->ShortCaption() < b->ShortCaption(); });
-    QStringList captions;
-    for (const QvForm *form : holding)
-        captions << QLatin1Char('"') + form->ShortCaption() + QLatin1Char('"');
-    QStringList lines;
-    if (!accepted.isEmpty())
-        lines << accepted;
-    if (captions.size() == 1)
-        lines << QStringLiteral("The window ") + captions.first()
-                     + QStringLiteral(" holds entries that have not been accepted.");
-    else if (!captions.isEmpty())
-        lines << QStringLiteral("The windows ") + captions.join(QStringLiteral(", "))
-                     + QStringLiteral(" hold entries that have not been accepted.");
-    Dialogs::Request question;
-    question.text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + goOn;
-    question.buttons = Dialogs::Buttons::YesNo;
-    question.icon = Dialogs::Icon::Exclamation;
-    question.title = QvSystemTitle;
-    // Asked over the first window named: closing the question gives the focus
-    // back to it, not to the main window.
-    question.parent = holding.value(0);
-    if (Dialogs::ask(question).answer == Dialogs::Answer::Yes)
-        return true;
-    // Staying is for those entries: the first window named is where the user
-    // goes on, not hidden behind the main window.
-    if (!holding.isEmpty())
-        Globsubs::BringToFront(holding.first());
-    return false;
-}
-
 // The cross-section window when it is open.
 QvForm *OpenCrossSectionWindow()
 {
@@ -278,6 +229,50 @@ bool WorkingFilesHoldData()
 namespace FileMenu {
 
 using namespace Run_Save_Open;
+
+bool GoOnWithoutUnacceptedEntries(const QString &goOn, const QList<QvForm *> &windows, QList<QvForm *> *asked,
+                                  const QString &accepted)
+{
+    QList<QvForm *> holding;
+    for (QvForm *form : windows)
+        if (form->isLoaded() && form->HoldsUnacceptedEntries())
+            holding << form;
+    if (asked)
+        *asked = holding;
+    if (holding.isEmpty() && accepted.isEmpty())
+        return true;
+    std::sort(holding.begin(), holding.end(),
+              [](const QvForm *a, const QvForm *b) { return a->ShortCaption() < b->ShortCaption(); });
+    QStringList captions;
+    for (const QvForm *form : holding)
+        captions << QLatin1Char('"') + form->ShortCaption() + QLatin1Char('"');
+    QStringList lines;
+    if (!accepted.isEmpty())
+        lines << accepted;
+    if (captions.size() == 1)
+        lines << QStringLiteral("The window ") + captions.first()
+                     + QStringLiteral(" holds entries that have not been accepted.");
+    else if (!captions.isEmpty())
+        lines << QStringLiteral("The windows ") + captions.join(QStringLiteral(", "))
+                     + QStringLiteral(" hold entries that have not been accepted.");
+    Dialogs::Request question;
+    question.text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + goOn;
+    question.buttons = Dialogs::Buttons::YesNo;
+    question.icon = Dialogs::Icon::Exclamation;
+    question.title = QvSystemTitle;
+    // Asked over the first window named: closing the question gives the focus
+    // back to it, not to the main window.
+    question.parent = holding.value(0);
+    if (Dialogs::ask(question).answer == Dialogs::Answer::Yes)
+        return true;
+    // Staying is for those entries: the first window named is where the user
+    // goes on, not hidden behind the main window.
+    if (!holding.isEmpty())
+        Globsubs::BringToFront(holding.first());
+    return false;
+}
+
+bool GoOnWithoutUnacceptedEntries(const QString &goOn) { return GoOnWithoutUnacceptedEntries(goOn, Forms::created()); }
 
 EndProgramHandler setEndProgramHandler(EndProgramHandler handler)
 {
@@ -530,14 +525,29 @@ bool LocalSoil()
     return true;
 }
 
+namespace {
+
+const QString SaveWithoutThem = QStringLiteral("Save the Quorvale input file without them ?");
+
+void SaveAsOfferingRun()
+{
+    SaveAsInputFile(SaveAsTitle);
+    if (!DataChanged && !IsUntitled())
+        OfferRun();
+}
+
+} // namespace
+
 bool Save()
 {
     if (RefusedDuringWait())
         return false;
     const ProjectFollowed followed;
+    if (!GoOnWithoutUnacceptedEntries(SaveWithoutThem))
+        return true;
     if (IsUntitled())
-        return SaveAs();
-    if (SaveInputFile())
+        SaveAsOfferingRun();
+    else if (SaveInputFile())
         OfferRun();
     return true;
 }
@@ -547,9 +557,8 @@ bool SaveAs()
     if (RefusedDuringWait())
         return false;
     const ProjectFollowed followed;
-    SaveAsInputFile(SaveAsTitle);
-    if (!DataChanged && !IsUntitled())
-        OfferRun();
+    if (GoOnWithoutUnacceptedEntries(SaveWithoutThem))
+        SaveAsOfferingRun();
     return true;
 }
 

@@ -3,9 +3,12 @@
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class QvForm;
 
 namespace Run_Save_Open {
 
@@ -45,10 +48,11 @@ namespace FileMenu {
 
 // Each command returns false when it ended early, so that the main window
 // leaves its caption and section frame as they were. The commands that close
-// the entry windows first ask, as ending the program does, whether to go on
-// without the entries that they hold unaccepted. The commands that replace
-// the project (New, Open, ReOpen, Convert, Import) or write it (Save, Save As)
-// are refused, with a message, while a command waits for an external program.
+// the entry windows, and Save and Save As, first ask, as ending the program
+// does, whether to go on without the entries that they hold unaccepted. The
+// commands that replace the project (New, Open, ReOpen, Convert, Import) or
+// write it (Save, Save As) are refused, with a message, while a command waits
+// for an external program.
 bool NewQuorvaleFile();
 bool OpenExisting();
 bool ReOpenLastSession();
@@ -58,6 +62,20 @@ bool LocalLandUse();
 bool LocalSoil();
 bool Save();
 bool SaveAs();
+
+// Entries typed into a window and never accepted are in no working file: no
+// save holds them, no run sees them, and closing the window loses them. A
+// command that would go on without them asks this first, about the open
+// `windows` holding such entries (every window by default), `goOn` saying
+// what it does without them. Staying leaves the project, its remembered name
+// and every window as they were, and brings the first window named to the
+// front; true when nothing was held or the user goes on. Going on, the
+// windows asked about come back in `asked`. A command that would replace
+// accepted entries too names them in `accepted`, which makes the question
+// asked even when no window holds anything.
+bool GoOnWithoutUnacceptedEntries(const QString &goOn);
+bool GoOnWithoutUnacceptedEntries(const QString &goOn, const QList<QvForm *> &windows, QList<QvForm *> *asked = nullptr,
+                                  const QString &accepted = QString());
 // The questions of Exit and of the main window's close box: first whether to
 // end without the entries that open windows hold unaccepted (No keeps the
 // program), then the save question. Its save refuses, and offers the dialog

@@ -352,6 +352,9 @@ void frmMain::mnuRun_Click()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
         return;
     }
+    // The engine reads the saved file alone.
+    if (!FileMenu::GoOnWithoutUnacceptedEntries(QStringLiteral("Run the saved Quorvale input file without them ?")))
+        return;
     DisplayTitle = QStringLiteral("Quorvale Printed Page File");
     FileMenu::RunExternalProgram(QStringLiteral("Quorvale program file (QV31.exe)"), QStringLiteral("qv31.fil"),
                                  QStringLiteral("qv31.exe"));

@@ -348,6 +348,12 @@ bool EntryForm::refuseRedField()
 
 void EntryForm::writeAndClose()
 {
+    if (writeAccepted())
+        unload();
+}
+
+bool EntryForm::writeAccepted()
+{
     const QString path = Editglob::TmpFile[TmpSlot];
     QString reason;
     if (!TextFile::writeLines(path, buildRecords(), &reason)) {
@@ -355,11 +361,11 @@ void EntryForm::writeAndClose()
         Dialogs::message(QStringLiteral("The working file ") + path
                              + QStringLiteral(" could not be written: ") + reason,
                          Dialogs::Buttons::OK, Dialogs::Icon::Critical, messageTitle());
-        return;
+        return false;
     }
     acceptDone();
     Editglob::DataChanged = true;
-    unload();
+    return true;
 }
 
 void EntryForm::cmdCancel_Click() { unload(); }

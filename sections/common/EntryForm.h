@@ -107,7 +107,7 @@ public:
 
     // The handlers, callable as the windows' own events are.
     virtual void cmdFinished_Click();
-    void cmdCancel_Click();
+    virtual void cmdCancel_Click();
     virtual void ValidateField(int &Index);
 
 protected:
@@ -163,6 +163,9 @@ protected:
     // The Accept after every question of the window: writes the working file
     // and closes the window, or keeps it open when the file cannot be written.
     void writeAndClose();
+    // Its write alone: the working file, acceptDone() and DataChanged; false,
+    // the user told which file and why, when the file cannot be written.
+    bool writeAccepted();
 
     virtual void txtinp_KeyPress(int &Index, int &KeyAscii);
     virtual void txtinp_LostFocus(int Index);

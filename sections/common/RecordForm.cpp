@@ -165,6 +165,9 @@ void RecordForm::chooseRecord(const QString &id)
         selected_ = createRecord(id);
     }
     data_.Work.CurrentItem = selected_;
+    // The identifier's twin shows the choice too, before the shown state is
+    // taken: left with its old text, the twin would count as an entry.
+    setBoxText(records_.idIndex, id);
     entriesShown();
 }
 

@@ -111,6 +111,13 @@ int NetworkForm::selectedCode(int g) const
     return 0;
 }
 
+void NetworkForm::storeCode(int g, QString &code) const
+{
+    const int option = selectedCode(g);
+    if (option > 0 && option != NetworkFields::CodeOption(code))
+        code = NetworkFields::OptionCode(option);
+}
+
 void NetworkForm::blankCodes(int groups)
 {
     for (int g = 0; g < groups; ++g)

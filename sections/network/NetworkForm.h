@@ -58,6 +58,10 @@ protected:
     void showCode(int g, const QString &code);
     // The option chosen in group g (1 Yes, 2 No, 3 Blank), 0 when none is.
     int selectedCode(int g) const;
+    // Stores the option chosen in group g into `code`, which keeps its letter
+    // when it already stands for that option: a record shown and left is not
+    // changed (a blank code held empty stays empty).
+    void storeCode(int g, QString &code) const;
     void blankCodes(int groups);
     // Fills the combos with what `filler` lists, in one step each: a long
     // list added entry by entry would make the window slow to open.

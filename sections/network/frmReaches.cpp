@@ -195,11 +195,8 @@ void frmReaches::storeRecord(int k)
     WorkTables &w = data_.Work;
     for (int n : {2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19, 20})
         w.ItemHeader(n, k) = txtinp(n)->text();
-    for (int g = 0; g < CodeGroups; ++g) {
-        const int option = selectedCode(g);
-        if (option > 0)
-            w.ItemHeader(8 + g, k) = NetworkFields::OptionCode(option);
-    }
+    for (int g = 0; g < CodeGroups; ++g)
+        storeCode(g, w.ItemHeader(8 + g, k));
 }
 
 void frmReaches::clearFields()

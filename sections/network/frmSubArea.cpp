@@ -2,6 +2,7 @@
 
 #include "core/Colors.h"
 #include "core/ControlArray.h"
+#include "core/logic/Dialogs.h"
 #include "core/logic/IdentifierLists.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/TextFile.h"
@@ -116,6 +117,7 @@ int frmSubArea::EditedAlternate() const { return loadedAlternate(); }
 void frmSubArea::setDefaults()
 {
     ++loadCount_;
+    returned_[0] = returned_[1] = false;
     // The request that opened the window chooses its data; any other opening
     // edits the base data.
     if (!takeMode())
@@ -177,11 +179,8 @@ void frmSubArea::storeRecord(int k)
     WorkTables &w = data_.Work;
     for (int n = 2; n <= 6; ++n)
         w.ItemHeader(n, k) = txtinp(n)->text();
-    for (int g = 0; g < CodeGroups; ++g) {
-        const int option = selectedCode(g);
-        if (option > 0)
-            w.ItemHeader(7 + g, k) = NetworkFields::OptionCode(option);
-    }
+    for (int g = 0; g < CodeGroups; ++g)
+        storeCode(g, w.ItemHeader(7 + g, k));
 }
 
 void frmSubArea::clearFields()
@@ -284,6 +283,7 @@ void frmSubArea::takeDetail(int Index, const QList<ReturnedSubArea> &changed)
         const int k = place + 1;
         if (!w.HasItem(k))
             continue;
+        returned_[Index] = true;
         if (Index == 0) {
             NetworkTables::SetLandRows(w, k, record.Land);
         } else {
@@ -388,22 +388,59 @@ QStringList frmSubArea::buildRecords() const
     return SubAreaFormat::SubAreaSectionLines(NetworkTables::SubAreas(data_.Work));
 }
 
+bool frmSubArea::acceptRecords()
+{
+    storeShownRecord();
+    // Handed back, the records reach ~Alter.tmp with the alternate window's
+    // Accept: a value that failed its check is refused here in either mode.
+    if (refuseInvalid())
+        return false;
+    if (!isAlternate())
+        return writeAccepted();
+    if (request_.OnAccept)
+        request_.OnAccept(NetworkTables::SubAreas(data_.Work));
+    return true;
+}
+
 void frmSubArea::cmdFinished_Click()
 {
-    if (!isLoaded())
-        return;
-    storeShownRecord();
-    if (!isAlternate()) {
-        NetworkForm::cmdFinished_Click();
-        return;
-    }
-    // Handed back, the records reach ~Alter.tmp with the alternate window's
-    // Accept: a value that failed its check must not travel with them.
-    if (refuseInvalid())
-        return;
-    const SubAreaAlternateRequest request = request_;
-    const QList<SubAreaRecord> records = NetworkTables::SubAreas(data_.Work);
-    unload();
-    if (request.OnAccept)
-        request.OnAccept(records);
+    if (isLoaded() && acceptRecords())
+        unload();
 }
+
+bool frmSubArea::closeAsAsked()
+{
+    // The user pressed "Return to Sub-Area" in another window: dropping that
+    // here, unasked, would lose work the user takes as kept.
+    if (!(returned_[0] || returned_[1]) || !HoldsUnacceptedEntries())
+        return true;
+    QStringList details;
+    if (returned_[0])
+        details << QStringLiteral("\"Land Use Details\"");
+    if (returned_[1])
+        details << QStringLiteral("\"Tc Details\"");
+    Dialogs::Request question;
+    question.text = QStringLiteral("The window \"") + ShortCaption() + QStringLiteral("\" holds entries returned by ")
+                    + details.join(QStringLiteral(" and "))
+                    + QStringLiteral(" that have not been accepted.\nAccept them before the window closes ?");
+    question.buttons = Dialogs::Buttons::YesNoCancel;
+    question.icon = Dialogs::Icon::Exclamation;
+    question.title = messageTitle();
+    question.parent = this;
+    switch (Dialogs::ask(question).answer) {
+    case Dialogs::Answer::Yes:
+        return acceptRecords();
+    case Dialogs::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmSubArea::cmdCancel_Click()
+{
+    if (isLoaded() && closeAsAsked())
+        unload();
+}
+
+bool frmSubArea::Form_QueryUnload() { return closeAsAsked(); }

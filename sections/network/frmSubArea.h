@@ -4,7 +4,9 @@
 // `Cmbinp_1`. Each sub-area holds its own land rows. "Land Use Details" and
 // "Tc Details" hand copies of the sub-areas to the land-use and
 // time-of-concentration windows and take back the part each owns; nothing
-// reaches the working file before this window's own Accept.
+// reaches the working file before this window's own Accept. What they handed
+// back is never dropped unasked: "No Changes" and the close box then ask
+// whether to accept it first (Yes), close without it (No) or stay (Cancel).
 #include "sections/common/SubAreaDetail.h"
 #include "sections/network/AlternateRecords.h"
 #include "sections/network/NetworkForm.h"
@@ -19,6 +21,7 @@ public:
     int EditedAlternate() const override;
 
     void cmdFinished_Click() override;
+    void cmdCancel_Click() override;
     void cmdDelCur_Click();
     // 0 "Land Use Details", 1 "Tc Details".
     void cmdSub_Click(int Index);
@@ -33,6 +36,7 @@ protected:
     int nextBox(int n) const override;
     QStringList buildRecords() const override;
     void txtinp_LostFocus(int Index) override;
+    bool Form_QueryUnload() override;
     void Form_Unload() override;
 
     void showRecord(int k) override;
@@ -57,9 +61,20 @@ private:
     // handed over, the land rows (Index 0) or fields 12 to 24 (Index 1) come
     // back.
     void takeDetail(int Index, const QList<ReturnedSubArea> &changed);
+    // Accept's checks and its hand-over (the working file, or the records
+    // handed back to the alternate window) without closing the window; false
+    // when a check or the write refused, the window left as it was.
+    bool acceptRecords();
+    // Whether "No Changes" or the close box may close the window now; asks
+    // first while it holds records a detail window returned and nothing
+    // accepted since.
+    bool closeAsAsked();
 
     SubAreaAlternateRequest request_;
     // Counts the loads, so that a detail window returning after this window
     // was closed (or opened again) changes nothing.
     int loadCount_ = 0;
+    // Which detail window (land use 0, time of concentration 1) returned
+    // changes during this opening.
+    bool returned_[2] = {false, false};
 };

@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "ProgramFolder.h"
+#include "tests/network/NetworkDriver.h"
 #include "tests/ratings/RatingDriver.h"
 
 #include "core/logic/CallShell.h"
@@ -13,6 +14,7 @@
 #include "core/ProjectEvents.h"
 #include "core/logic/TextFile.h"
 #include "plots/frmGraphicsOutput.h"
+#include "sections/network/frmAlternate.h"
 
 #include <QAction>
 #include <QDir>
@@ -250,6 +252,8 @@ private slots:
     void openAndNewLeaveNoWorkingFile();
     void commandsAskAboutUnacceptedEntries_data();
     void commandsAskAboutUnacceptedEntries();
+    void saveAndRunAskAboutUnacceptedEntries_data();
+    void saveAndRunAskAboutUnacceptedEntries();
     void importClosesCrossSectionWindow_data();
     void importClosesCrossSectionWindow();
     void importIntoKeptProjectClosesWindowsAskedAbout();
@@ -1233,6 +1237,128 @@ void TestFileMenu::commandsAskAboutUnacceptedEntries()
     } else {
         QVERIFY(script.asked().at(1).text.startsWith(QStringLiteral("Save and Close current file before loading")));
     }
+}
+
+void TestFileMenu::saveAndRunAskAboutUnacceptedEntries_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry"); // "typed" where the window opens, or handed back by another window
+    QTest::addColumn<int>("command");   // 14 Save, 15 Save As, 0 Run
+    QTest::addColumn<bool>("stay");
+    const QList<QPair<int, const char *>> commands = {{14, "Save"}, {15, "Save As"}, {0, "Run"}};
+    const char *const windows[] = {"frmQV31",    "frmGlobal",   "frmDurInc",  "frmTimeA",       "frmVerification",
+                                   "frmDimHyd",  "frmRainDist", "frmStorm",   "frmReaches",     "frmSubArea",
+                                   "frmAlternate", "frmInpHyd", "frmStruct",  "frmXsect",       "frmLocalLanduse",
+                                   "frmLocalSoil"};
+    int i = 0;
+    for (const char *window : windows) {
+        const auto &[command, name] = commands[i++ % commands.size()];
+        QTest::addRow("%s, typed, %s, stay", window, name) << window << "typed" << command << true;
+    }
+    for (const auto &[command, name] : commands)
+        QTest::addRow("frmDurInc, typed, %s, go on", name) << "frmDurInc" << "typed" << command << false;
+    QTest::newRow("frmAlternate, a reach handed back, Save, stay") << "frmAlternate" << "reach" << 14 << true;
+    QTest::newRow("frmAlternate, a reach handed back, Run, go on") << "frmAlternate" << "reach" << 0 << false;
+    QTest::newRow("frmSubArea, a flow length returned, Save As, stay") << "frmSubArea" << "flow length" << 15 << true;
+    QTest::newRow("frmSubArea, a flow length returned, Save, go on") << "frmSubArea" << "flow length" << 14 << false;
+}
+
+// Save, Save As and Run ask, as the commands that close the entry windows
+// do, before they leave out entries a window holds unaccepted. Staying saves
+// and runs nothing and leaves the project changed; going on saves or runs as
+// ever, the window keeping its entries.
+void TestFileMenu::saveAndRunAskAboutUnacceptedEntries()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    QFETCH(int, command);
+    QFETCH(bool, stay);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString path = changedProject(folder);
+    ProgramFolder::writeBytes(TmpFile[SecSubArea], crlf("SUB-AREA:\n          SA1       R1\n"));
+    ProgramFolder::writeBytes(TmpFile[SecAlternate],
+                              crlf("ALTERNATE ANALYSIS:\nALT1      Widened channel\n          REACHES\n"
+                                   "          R1        OUTLET\n"));
+    const QByteArray saved = ProgramFolder::readBytes(path);
+    // Run is offered on a saved project only.
+    DataChanged = command != 0;
+    Globsubs::ShowForm(mainWindow());
+    EntryForm *form = EntryDriver::open(window);
+    QVERIFY(form);
+    if (entry == QLatin1String("typed")) {
+        QWidget *field = QApplication::focusWidget();
+        QVERIFY(field && form->isAncestorOf(field));
+        if (qobject_cast<QAbstractButton *>(field))
+            QTest::keyClick(field, Qt::Key_Space);
+        else
+            QTest::keyClicks(field, QStringLiteral("7"));
+    } else if (entry == QLatin1String("reach")) {
+        NetworkDriver::chooseAndClick(form, 1, QStringLiteral("ALT1"), 2);
+        qobject_cast<frmAlternate *>(form)->lstDisp_MouseDown(2, Qt::LeftButton, 0);
+        QvForm *reaches = Forms::get(QStringLiteral("frmReaches"));
+        NetworkDriver::activate(reaches);
+        NetworkDriver::enterBox(reaches, 5, QStringLiteral("300"), NetworkDriver::combo(reaches, 1));
+        EntryDriver::accept(reaches);
+        QVERIFY(!reaches->isLoaded());
+    } else {
+        NetworkDriver::choose(form, 1, QStringLiteral("SA1"));
+        EntryDriver::click(EntryDriver::button(form, "cmdSub_1"));
+        QvForm *tc = Forms::get(QStringLiteral("frmTc"));
+        NetworkDriver::activate(tc);
+        EntryDriver::retype(tc, 12, QStringLiteral("80"));
+        EntryDriver::enter(tc, 12);
+        EntryDriver::click(EntryDriver::button(tc, "cmdFinished"));
+        QVERIFY(!tc->isLoaded());
+    }
+    QVERIFY(form->HoldsUnacceptedEntries());
+    const QList<QByteArray> sections = workingFiles();
+    const QList<QByteArray> working = workingFilesNow();
+    const bool changed = DataChanged;
+    QApplication::setActiveWindow(mainWindow());
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+
+    const QString target = folder.file(QStringLiteral("other.inp"));
+    script.answer(stay ? Answer::No : Answer::Yes);
+    if (!stay && command == 15)
+        script.chooseFile(target).answer(Answer::Yes);
+    if (!stay)
+        script.answer(Answer::OK); // "Data Saved", or the program not found
+    if (command == 0)
+        mainWindow()->findChild<QAction *>(QStringLiteral("mnuRun"))->trigger();
+    else
+        trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    const QString goOn = command == 0 ? QStringLiteral("Run the saved Quorvale input file without them ?")
+                                      : QStringLiteral("Save the Quorvale input file without them ?");
+    const Dialogs::Request &question = script.asked().first();
+    QCOMPARE(question.text, QStringLiteral("The window \"") + form->ShortCaption()
+                                + QStringLiteral("\" holds entries that have not been accepted.\n") + goOn);
+    QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
+    QVERIFY(form->isLoaded());
+    QVERIFY(form->HoldsUnacceptedEntries());
+    QCOMPARE(workingFiles(), sections);
+    if (stay) {
+        QCOMPARE(script.asked().size(), 1);
+        QCOMPARE(workingFilesNow(), working);
+        QCOMPARE(ProgramFolder::readBytes(path), saved);
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(FileName, path);
+        QCOMPARE(DataChanged, changed);
+        QTRY_VERIFY(form->isActiveWindow());
+    } else if (command == 0) {
+        QCOMPARE(script.messages().last(), QStringLiteral("Quorvale program file (QV31.exe) - NOT FOUND"));
+    } else {
+        const QString written = command == 15 ? target : path;
+        QCOMPARE(script.messages().last(), QStringLiteral("Data Saved in file: ") + written);
+        QCOMPARE(ProgramFolder::readBytes(written), joinedNow());
+        QCOMPARE(FileName, written);
+        QVERIFY(!DataChanged);
+    }
+    for (QvForm *other : Forms::created())
+        if (other != mainWindow())
+            other->unload();
 }
 
 void TestFileMenu::importClosesCrossSectionWindow_data()

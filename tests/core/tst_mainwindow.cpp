@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "ProgramFolder.h"
+#include "tests/network/NetworkDriver.h"
 #include "tests/setup/ValueGridDriver.h"
 
 #include "core/logic/Editglob.h"
@@ -546,6 +547,10 @@ void TestMainWindow::unacceptedEntries_data()
     QTest::newRow("Exit, typed, stay") << "frmDurInc" << "type" << true << true << "no" << true << false;
     QTest::newRow("Exit, untouched") << "frmDurInc" << "" << false << true << "" << false << true;
     QTest::newRow("records browsed") << "frmStorm" << "browse" << false << false << "" << false << true;
+    // Records whose output codes the file leaves blank, shown and left.
+    QTest::newRow("sub-areas browsed") << "frmSubArea" << "choose" << false << false << "" << false << true;
+    QTest::newRow("reaches browsed") << "frmReaches" << "choose" << false << false << "" << false << true;
+    QTest::newRow("reach code chosen") << "frmReaches" << "code" << false << false << "no" << true << false;
     QTest::newRow("record stored") << "frmStorm" << "store" << false << false << "no" << true << false;
     QTest::newRow("grid cell typed") << "frmDimHyd" << "cell" << false << false << "no" << true << false;
 }
@@ -566,6 +571,10 @@ void TestMainWindow::unacceptedEntries()
     ProgramFolder::writeBytes(folder.tmp(SecStorm),
                               EntryDriver::crlf("STORM ANALYSIS:\n"
                                                 "          S1        G1        2.        3.5       Type II   2\n"));
+    ProgramFolder::writeBytes(folder.tmp(SecSubArea), EntryDriver::crlf("SUB-AREA:\n          A1        R1\n"
+                                                                        "          A2        R1\n"));
+    ProgramFolder::writeBytes(folder.tmp(SecReach), EntryDriver::crlf("STREAM REACH:\n          R1        R2\n"
+                                                                      "          R2\n"));
     const QString remembered = folder.file(QStringLiteral("basin.inp"));
     Run_Save_Open::RememberFileName(remembered);
     int ended = 0;
@@ -587,6 +596,13 @@ void TestMainWindow::unacceptedEntries()
         }
     } else if (edit == QLatin1String("cell")) {
         QTest::keyClicks(EntryDriver::grid(form), QStringLiteral("5"));
+    } else if (edit == QLatin1String("choose") || edit == QLatin1String("code")) {
+        const QString first = window == QLatin1String("frmSubArea") ? QStringLiteral("A1") : QStringLiteral("R1");
+        NetworkDriver::choose(form, 1, first);
+        if (edit == QLatin1String("code"))
+            EntryDriver::click(EntryDriver::opt(form, QStringLiteral("opt1"), 1));
+        NetworkDriver::choose(form, 1, window == QLatin1String("frmSubArea") ? QStringLiteral("A2") : QStringLiteral("R2"));
+        NetworkDriver::choose(form, 1, first);
     }
     const QStringList shownBefore = [form] {
         QStringList texts;

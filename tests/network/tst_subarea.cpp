@@ -98,6 +98,8 @@ private slots:
     void tcDetails();
     void detailWindowsTakeTheWindowsMode();
     void detailReturnAfterClose();
+    void returnedDetailsAskBeforeTheyAreDropped_data();
+    void returnedDetailsAskBeforeTheyAreDropped();
     void deleting();
     void unknownCodeKeepsItsLetter();
     void alternateMode();
@@ -476,6 +478,120 @@ void TestSubArea::detailReturnAfterClose()
     request.OnReturn({{2, changed}}); // belongs to the closed opening
     accept(form);
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), Three);
+}
+
+void TestSubArea::returnedDetailsAskBeforeTheyAreDropped_data()
+{
+    QTest::addColumn<QString>("mode");    // "base", "new" (a sub-area typed new) or "alternate"
+    QTest::addColumn<int>("detail");      // 0 land uses, 1 flow segments; -1 a return that changed nothing
+    QTest::addColumn<bool>("closeBox");   // else "No Changes"
+    QTest::addColumn<QString>("typedTc"); // typed into the time of concentration before closing
+    QTest::addColumn<QString>("answers"); // empty: nothing is asked
+    QTest::newRow("land uses, No Changes, Cancel") << "base" << 0 << false << "" << "cancel";
+    QTest::newRow("land uses, close box, Cancel") << "base" << 0 << true << "" << "cancel";
+    QTest::newRow("land uses, No Changes, No") << "base" << 0 << false << "" << "no";
+    QTest::newRow("segments, close box, No") << "base" << 1 << true << "" << "no";
+    QTest::newRow("segments, No Changes, Yes") << "base" << 1 << false << "" << "yes";
+    QTest::newRow("land uses, close box, Yes") << "base" << 0 << true << "" << "yes";
+    QTest::newRow("new sub-area, No Changes, Cancel") << "new" << 0 << false << "" << "cancel";
+    QTest::newRow("new sub-area, close box, No") << "new" << 0 << true << "" << "no";
+    QTest::newRow("new sub-area, close box, Yes") << "new" << 1 << true << "" << "yes";
+    QTest::newRow("alternate, No Changes, Cancel") << "alternate" << 0 << false << "" << "cancel";
+    QTest::newRow("alternate, close box, Yes") << "alternate" << 0 << true << "" << "yes";
+    QTest::newRow("alternate, No Changes, No") << "alternate" << 1 << false << "" << "no";
+    QTest::newRow("nothing changed, No Changes") << "base" << -1 << false << "" << "";
+    QTest::newRow("nothing changed, close box") << "new" << -1 << true << "" << "";
+    // Yes is Accept: a value that fails its check keeps the window open.
+    QTest::newRow("close box, Yes, a value fails") << "base" << 0 << true << "0" << "yes,ok";
+    QTest::newRow("No Changes, Yes, a value fails") << "alternate" << 1 << false << "0" << "yes,ok";
+}
+
+// What a detail window's Return handed back is dropped by "No Changes" or the
+// close box only when the user says so: Cancel keeps the window with it, Yes
+// accepts it as Accept does.
+void TestSubArea::returnedDetailsAskBeforeTheyAreDropped()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, detail);
+    QFETCH(bool, closeBox);
+    QFETCH(QString, typedTc);
+    QFETCH(QString, answers);
+    ProgramFolder folder;
+    ProgramFolder::writeBytes(folder.tmp(SecSubArea), Three);
+    DataChanged = false;
+    QList<SubAreaRecord> handedBack;
+    frmSubArea *form = nullptr;
+    if (mode == QLatin1String("alternate")) {
+        SubAreaAlternateRequest request;
+        request.Alternate = 2;
+        request.AlternateId = QStringLiteral("ALT2");
+        request.Records = {subArea({{1, "SA9"}})};
+        request.Current = 0;
+        request.OnAccept = [&](const QList<SubAreaRecord> &records) { handedBack = records; };
+        form = subAreas(Forms::get(Name));
+        QVERIFY(form->OpenOnAlternate(request));
+        activate(form);
+    } else {
+        form = subAreas(open(Name));
+        choose(form, 1, mode == QLatin1String("new") ? QStringLiteral("SA4") : QStringLiteral("SA3"));
+    }
+    FakeDetail *window = detail == 1 ? tc() : landUse();
+    click(button(form, detail == 1 ? "cmdSub_1" : "cmdSub_0"));
+    const SubAreaDetailRequest request = window->last;
+    SubAreaRecord returned = request.SubAreas.value(request.Current);
+    returned.Field[19] = QStringLiteral("300");
+    returned.Field[24] = QStringLiteral("2.5");
+    returned.Land = {land("Lawns", "A", "1.5")};
+    request.OnReturn(detail < 0 ? QList<ReturnedSubArea>{} : QList<ReturnedSubArea>{{request.Current, returned}});
+    if (!typedTc.isEmpty()) {
+        retype(form, 6, typedTc);
+        enter(form, 6);
+    }
+
+    DialogScript script;
+    for (const QString &a : answers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        script.answer(a == QLatin1String("yes") ? Dialogs::Answer::Yes
+                      : a == QLatin1String("no") ? Dialogs::Answer::No
+                      : a == QLatin1String("ok") ? Dialogs::Answer::OK
+                                                  : Dialogs::Answer::Cancel);
+    if (closeBox)
+        form->close();
+    else
+        cancel(form);
+    QCOMPARE(script.pending(), 0);
+    if (!answers.isEmpty()) {
+        const Dialogs::Request &question = script.asked().first();
+        QCOMPARE(question.text, QStringLiteral("The window \"Sub-Area\" holds entries returned by \"%1\" that have "
+                                               "not been accepted.\nAccept them before the window closes ?")
+                                    .arg(detail == 1 ? QStringLiteral("Tc Details") : QStringLiteral("Land Use Details")));
+        QCOMPARE(question.buttons, Dialogs::Buttons::YesNoCancel);
+        QCOMPARE(question.title, QStringLiteral("Sub-Area"));
+    }
+    const bool refused = !typedTc.isEmpty();
+    const bool cancelled = answers == QLatin1String("cancel");
+    QCOMPARE(form->isLoaded(), cancelled || refused);
+    QCOMPARE(form->isVisible(), cancelled || refused);
+    // Kept, the entries are there for the window's own Accept.
+    if (cancelled)
+        accept(form);
+    const bool kept = cancelled || answers == QLatin1String("yes");
+    const QByteArray written = ProgramFolder::readBytes(folder.tmp(SecSubArea));
+    if (mode == QLatin1String("alternate")) {
+        QCOMPARE(written, Three);
+        QCOMPARE(handedBack.size(), kept ? 1 : 0);
+        if (kept)
+            QCOMPARE(detail == 1 ? handedBack[0].Field[19] : handedBack[0].Land.value(0).LandUseName,
+                     QString::fromLatin1(detail == 1 ? "300" : "Lawns"));
+    } else {
+        QCOMPARE(written.contains(detail == 1 ? "CHANNEL" : "Lawns"), kept);
+        QCOMPARE(written.contains("SA4"), kept && mode == QLatin1String("new"));
+        if (!kept)
+            QCOMPARE(written, Three);
+    }
+    QCOMPARE(DataChanged, kept && mode != QLatin1String("alternate"));
+    if (form->isLoaded())
+        form->unload();
+    CurrentAlternate = 0;
 }
 
 // Deleting the second of three: the third keeps its own land rows.

@@ -1,6 +1,7 @@
 // The sub-area window with the land-use window itself: an area typed there
 // reaches the Sub-Area section as a LAND AREA line at the sub-area window's
-// Accept, and not before; a Cancel drops it.
+// Accept, and not before; "No Changes" drops it when the user says so.
+#include "DialogScript.h"
 #include "NetworkDriver.h"
 
 #include "core/FlexGrid.h"
@@ -63,7 +64,7 @@ void TestSubAreaLandUse::landRowComesBack_data()
     QTest::addColumn<QByteArray>("written");
     const QByteArray open = "Open Space (Good)";
     QTest::newRow("accepted") << true << QByteArray() << QString::fromLatin1(open) << open;
-    QTest::newRow("cancelled") << false << QByteArray() << QString::fromLatin1(open) << open;
+    QTest::newRow("dropped by No Changes") << false << QByteArray() << QString::fromLatin1(open) << open;
     // As a program that writes fixed-width names leaves them: the line holds
     // the name as it is matched, so that its soil group and area stay in
     // their columns.
@@ -99,7 +100,11 @@ void TestSubAreaLandUse::landRowComesBack()
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), stored);
     activate(form);
     if (!accepted) {
+        DialogScript script;
+        script.answer(Dialogs::Answer::No);
         cancel(form);
+        QCOMPARE(script.pending(), 0);
+        QVERIFY(!form->isVisible());
         QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), stored);
         return;
     }
