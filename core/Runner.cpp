@@ -202,4 +202,12 @@ void UpdateViewMenu(QvForm *frm)
         menu->menuAction()->setVisible(any);
 }
 
+bool PrintedPageOffered()
+{
+    if (DataChanged || FileName.isEmpty() || IsUntitled() || OutFileName.isEmpty())
+        return false;
+    QFile out(OutFileName);
+    return out.open(QIODevice::ReadOnly);
+}
+
 } // namespace Run_Save_Open
