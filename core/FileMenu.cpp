@@ -146,6 +146,15 @@ struct ProjectFollowed
     ~ProjectFollowed() { emit ProjectEvents::instance().projectFileChanged(); }
 };
 
+// For a command that clears or renames the project before it waits for a
+// program: the windows that name the project or offer its files follow it
+// during the wait, not only when the command returns.
+void FollowProjectNow()
+{
+    Run_Save_Open::ShowProjectInCaption();
+    emit ProjectEvents::instance().projectFileChanged();
+}
+
 } // namespace
 
 namespace Run_Save_Open {
@@ -410,7 +419,7 @@ bool ConvertOldData()
     // tells what was accepted during the wait.
     DataChanged = false;
     emit ProjectEvents::instance().sectionsChanged();
-    ShowProjectInCaption();
+    FollowProjectNow();
     // The project is not named after the old data file, even during the wait:
     // a Save then would write the project over it.
     const OutputStamp before(converted);
@@ -479,7 +488,7 @@ bool ImportHecRas()
         return true;
     const bool kept = previous != QLatin1String(" ");
     if (!kept)
-        ShowProjectInCaption();
+        FollowProjectNow();
     // The user went on without these windows' entries, also for a kept
     // project: left open, a later Accept would still write them.
     for (QvForm *form : holding)

@@ -33,8 +33,10 @@ signals:
     void runOutputReady(const QString &source);
     // The outputs beside `inputFile` were written by a run, or removed by a save.
     void outputsChanged(const QString &inputFile);
-    // A File command has ended that may have opened, saved or renamed the
-    // project: windows that name its file or offer its outputs follow it.
+    // A File command may have opened, saved, cleared or renamed the project:
+    // sent when it ends, and by a command that clears or renames the project
+    // before waiting for a program. Windows that name its file or offer its
+    // outputs follow it.
     void projectFileChanged();
 
 private:

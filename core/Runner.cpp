@@ -185,19 +185,29 @@ void UpdateViewMenu(QvForm *frm)
     }
     if (DataChanged)
         return;
+    // A project without a name has no files: "> Untitled <.out" in the
+    // current folder is nobody's output.
     if (!IsUntitled()) {
         enable(1, true);
         any = true;
-    }
-    const QString base = StripExtension(FileName);
-    for (int n = 4; n <= 8; ++n) {
-        if (TextFile::countLines(base + ViewExt[n], 2) >= 2) {
-            enable(n, true);
-            any = true;
+        const QString base = StripExtension(FileName);
+        for (int n = 4; n <= 8; ++n) {
+            if (TextFile::countLines(base + ViewExt[n], 2) >= 2) {
+                enable(n, true);
+                any = true;
+            }
         }
     }
     if (menu)
         menu->menuAction()->setVisible(any);
+}
+
+bool PrintedPageOffered()
+{
+    if (DataChanged || FileName.isEmpty() || IsUntitled() || OutFileName.isEmpty())
+        return false;
+    QFile out(OutFileName);
+    return out.open(QIODevice::ReadOnly);
 }
 
 } // namespace Run_Save_Open

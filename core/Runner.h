@@ -60,6 +60,11 @@ bool AppendHecRasSection(QString reformatted = Editglob::FileName, const OutputS
 // actions "mnuViewItem_<n>") up to date.
 void UpdateViewMenu(QvForm *frm);
 
+// Whether plots of the current project's printed page are offered: the project
+// is named, unchanged since it was opened or saved, and its printed-page file
+// can be opened.
+bool PrintedPageOffered();
+
 } // namespace Run_Save_Open
 
 namespace Run_Save_Open {

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -234,11 +233,7 @@ void frmMain::Form_Activate()
     if (!DataChanged && !FileName.isEmpty() && !IsUntitled()) {
         mnuRun_->setVisible(true);
         Run_Save_Open::UpdateViewMenu(this);
-        QFile out(OutFileName);
-        if (!OutFileName.isEmpty() && out.open(QIODevice::ReadOnly)) {
-            mnuPlots_->setVisible(true);
-            out.close();
-        }
+        mnuPlots_->setVisible(Run_Save_Open::PrintedPageOffered());
     } else {
         mnuRun_->setVisible(false);
         mnuView_->menuAction()->setVisible(false);

@@ -7,6 +7,7 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/TextFile.h"
 #include "core/ProjectEvents.h"
+#include "core/Runner.h"
 #include "plots/frmIO_Plots.h"
 #include "sections/setup/logic/UnitSystem.h"
 
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <array>
 
 QV_REGISTER_FORM(frmGraphicsOutput)
 
@@ -53,17 +56,72 @@ void clearGroup(QButtonGroup *group)
     group->setExclusive(true);
 }
 
+// The entries of the storm, alternate, sub-area and reach combos, as the
+// working files give them now.
+std::array<QStringList, 4> ProjectLists()
+{
+    std::array<TextList, 4> lists;
+    Globsubs::FillStormList(lists[0]);
+    lists[1].items << QString();
+    Globsubs::FillAlternateList(lists[1], true);
+    Globsubs::FillSubAreaList(lists[2]);
+    Globsubs::FillLocationList(lists[3], true);
+    return {lists[0].items, lists[1].items, lists[2].items, lists[3].items};
+}
+
+QStringList Entries(const QComboBox *combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
 } // namespace
 
 frmGraphicsOutput::frmGraphicsOutput()
 {
     setWindowTitle(Title);
     // Display reads the printed page of the project as it is then: the
-    // caption names that file, also after Open or Save As.
-    connect(&ProjectEvents::instance(), &ProjectEvents::projectFileChanged, this, [this] {
-        if (isLoaded())
-            ShowCurrentFile();
-    });
+    // window follows every command and run that changes either.
+    const ProjectEvents *events = &ProjectEvents::instance();
+    connect(events, &ProjectEvents::projectFileChanged, this, &frmGraphicsOutput::FollowProject);
+    connect(events, &ProjectEvents::outputsChanged, this, &frmGraphicsOutput::FollowProject);
+}
+
+void frmGraphicsOutput::FollowProject()
+{
+    if (!isLoaded())
+        return;
+    // Left open, it would offer plots of nothing, or the entries of a project
+    // that is gone.
+    if (!Run_Save_Open::PrintedPageOffered()) {
+        unload();
+        return;
+    }
+    ShowCurrentFile();
+    const std::array<QStringList, 4> lists = ProjectLists();
+    bool same = true;
+    for (int i = StormCombo; i <= ReachCombo; ++i)
+        same = same && Entries(Cmbinp(i)) == lists[std::size_t(i - StormCombo)];
+    // Every choice made is an entry of this project too.
+    if (same)
+        return;
+    movingByKey_ = false;
+    for (QButtonGroup *group : {typeGroup_.data(), unitGroup_.data(), endGroup_.data()})
+        clearGroup(group);
+    for (QCheckBox *box : frameClasses_->findChildren<QCheckBox *>()) {
+        const QSignalBlocker block(box);
+        box->setChecked(false);
+    }
+    {
+        const QSignalBlocker block(chk7_);
+        chk7_->setChecked(false);
+    }
+    list1_->clear();
+    txtHelp_->clear();
+    ShowLists(lists);
+    ShowAsAtOpening();
 }
 
 void frmGraphicsOutput::ShowCurrentFile()
@@ -230,16 +288,22 @@ void frmGraphicsOutput::Form_Load()
 {
     ShowCurrentFile();
     Help_Stuff::FormHelpKey = HelpKey;
+    ShowLists(ProjectLists());
+    ShowAsAtOpening();
+}
 
-    Globsubs::FillStormList(Cmbinp(StormCombo));
-    QComboBox *alternates = Cmbinp(AlternateCombo);
-    alternates->addItem(QString());
-    Globsubs::FillAlternateList(alternates, true);
-    Globsubs::FillSubAreaList(Cmbinp(SubAreaCombo));
-    Globsubs::FillLocationList(Cmbinp(ReachCombo), true);
-    for (int i = StormCombo; i <= ReachCombo; ++i)
-        Cmbinp(i)->setCurrentIndex(-1);
+void frmGraphicsOutput::ShowLists(const std::array<QStringList, 4> &lists)
+{
+    for (int i = StormCombo; i <= ReachCombo; ++i) {
+        QComboBox *combo = Cmbinp(i);
+        combo->clear();
+        combo->addItems(lists[std::size_t(i - StormCombo)]);
+        combo->setCurrentIndex(-1);
+    }
+}
 
+void frmGraphicsOutput::ShowAsAtOpening()
+{
     {
         const QSignalBlocker block(modeGroup_);
         modeGroup_->button(None)->setChecked(true);
@@ -541,11 +605,15 @@ void frmGraphicsOutput::List1_Click(int row)
 {
     if (!isLoaded() || row < 0 || row >= list1_->count())
         return;
+    const QString removed = list1_->item(row)->text();
     const Dialogs::Answer answer = Dialogs::message(QStringLiteral("Delete Current selected item ?"),
                                                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question, Title);
     if (answer == Dialogs::Answer::No)
         return;
-    const QString removed = list1_->item(row)->text();
+    // A run that ended while the question was open may have emptied the list
+    // or closed the window.
+    if (!isLoaded() || row >= list1_->count() || list1_->item(row)->text() != removed)
+        return;
     delete list1_->takeItem(row);
     if (trimmed(removed) == QLatin1String("Outlet"))
         setOutlet(false);

@@ -8,6 +8,9 @@
 #include "plots/logic/OutputReader.h"
 
 #include <QPointer>
+#include <QStringList>
+
+#include <array>
 
 class QButtonGroup;
 class QCheckBox;
@@ -40,6 +43,11 @@ public:
     void cmdCancel_Click();
 
     void UpdateDisplayButton();
+    // After a command or a run that may have changed the project or its
+    // printed page: the window offers the entries of the current project, as
+    // at its opening (choices it made stay when the lists are unchanged), or
+    // closes when the project has no printed page to plot.
+    void FollowProject();
     // Mode -1 removes the entry equal to Text; mode 1 adds Text. OK comes
     // back false only when an addition was refused.
     void UpdateMultipleList(int Mode, const QString &Text, bool &OK);
@@ -58,6 +66,10 @@ protected:
 
 private:
     void ShowCurrentFile();
+    // The storm, alternate, sub-area and reach combos hold `lists`, none chosen.
+    void ShowLists(const std::array<QStringList, 4> &lists);
+    // Only the graphic type, the heading and "Close" show, with no multiple mode.
+    void ShowAsAtOpening();
     // 0 when no graphic type is chosen, else 1 Hydrograph, 2 Peak Flow, 3 Time Analysis.
     int graphicType() const;
     // 1 None, 2 Storm, 3 Alternate, 4 Location.

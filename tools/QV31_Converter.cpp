@@ -10,7 +10,8 @@
 // column after it in place, writes every other section header in capitals and
 // copies all other lines unchanged. The error file holds one line when the
 // conversion went well; several when the file is missing, holds no old run
-// identifier header, or contains the marker STANDIN:ERRORS.
+// identifier header, or contains the marker STANDIN:ERRORS. With the marker
+// STANDIN:SLOW the conversion takes about three seconds.
 #include "standin_common.h"
 
 using namespace Standin;
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
                              QStringLiteral("*** ERROR: data file not found: ") + oldFile});
         return 2;
     }
+    SlowWhenAsked(lines);
     const QString newHeader = QStringLiteral("Quorvale: Version 1.0");
     QStringList out;
     bool identifierFound = false;

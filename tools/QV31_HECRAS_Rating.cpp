@@ -10,7 +10,8 @@
 // and each following line of five numbers is a rating point:
 //   <elevation> <discharge> <end area> <top width> <friction slope>
 // Blank lines and lines starting with "#" are skipped. Any other line is
-// reported in the error file and skipped.
+// reported in the error file and skipped. With the marker STANDIN:SLOW (in a
+// "#" line, say) the reformatting takes about three seconds.
 //
 // Output: lines 1 to 4 describe the conversion, line 5 is the header
 // "STREAM CROSS SECTION:" padded to 40 columns, then the cross-section lines
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
                              QStringLiteral("*** ERROR: file not found: ") + source});
         return 2;
     }
+    SlowWhenAsked(lines);
     QStringList out{QStringLiteral("HEC-RAS cross sections reformatted for Quorvale"),
                     QStringLiteral("Source: ") + source, QString(),
                     QStringLiteral("Records follow the Stream Cross Section header"),

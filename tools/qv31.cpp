@@ -34,7 +34,6 @@
 #include "standin_common.h"
 
 #include <QHash>
-#include <QThread>
 
 #include <cmath>
 
@@ -331,8 +330,7 @@ int main(int argc, char **argv)
     const QString all = lines.join(QLatin1Char('\n'));
     if (all.contains(QLatin1String("STANDIN:NOOUTPUT")))
         return 0;
-    if (all.contains(QLatin1String("STANDIN:SLOW")))
-        QThread::sleep(3);
+    SlowWhenAsked(lines);
 
     QList<Alternate> runs{Alternate{}};
     QList<Storm> storms;

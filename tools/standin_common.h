@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 
 namespace Standin {
 
@@ -53,6 +54,14 @@ inline bool WriteLines(const QString &path, const QStringList &lines)
     for (const QString &l : lines)
         f.write(l.toLatin1() + "\r\n");
     return f.error() == QFileDevice::NoError;
+}
+
+// A file holding the marker STANDIN:SLOW takes about three seconds, so that
+// a test can act while the editor waits.
+inline void SlowWhenAsked(const QStringList &lines)
+{
+    if (lines.join(QLatin1Char('\n')).contains(QLatin1String("STANDIN:SLOW")))
+        QThread::sleep(3);
 }
 
 inline QString Cols(const QString &line, int first, int last)

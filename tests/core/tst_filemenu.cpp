@@ -2020,7 +2020,7 @@ void TestFileMenu::openViewerAndChooserFollowTheProject_data()
 
 // Once a command has opened, saved or renamed the project, the open viewer's
 // View menu offers that project's files and the plot chooser names the file
-// its Display reads.
+// its Display reads, or has closed.
 void TestFileMenu::openViewerAndChooserFollowTheProject()
 {
     QFETCH(int, command);
@@ -2071,7 +2071,10 @@ void TestFileMenu::openViewerAndChooserFollowTheProject()
     QCOMPARE(enabled, offered);
     if (!offered.isEmpty())
         QVERIFY(viewMenu->menuAction()->isVisible());
-    QCOMPARE(chooser->windowTitle(), QStringLiteral("Graphics Output   Current File - ") + FileName);
+    // Without a printed page of its own the project has nothing to plot.
+    QCOMPARE(chooser->isLoaded(), offered.contains(QLatin1Char('4')));
+    if (chooser->isLoaded())
+        QCOMPARE(chooser->windowTitle(), QStringLiteral("Graphics Output   Current File - ") + FileName);
 }
 
 // Exit saves through the Save As dialog, whichever dialog came last.

@@ -1,13 +1,16 @@
 #include "DialogScript.h"
 #include "ProgramFolder.h"
 
+#include "core/logic/CallShell.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/Pagination.h"
+#include "core/ProjectEvents.h"
 #include "core/RunSaveOpen.h"
 #include "core/Runner.h"
 #include "core/logic/TextFile.h"
 #include "core/TextView.h"
 #include "core/frmFileDisp.h"
+#include "core/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace Editglob;
 using Pages = QList<QStringList>;
@@ -53,6 +57,16 @@ frmFileDisp *viewer() { return Forms::instance<frmFileDisp>(); }
 TextView *viewerText() { return viewer()->findChild<TextView *>(QStringLiteral("RichTextBox1")); }
 QString viewerLabel() { return viewer()->findChild<QLabel *>(QStringLiteral("lblWindow"))->text(); }
 QAction *viewerItem(int n) { return viewer()->findChild<QAction *>(QStringLiteral("mnuViewItem_%1").arg(n)); }
+
+// The viewer's View items that are enabled, and whether its View menu shows.
+QString viewerOffers()
+{
+    QString s;
+    for (int n : {1, 4, 5, 6, 7, 8})
+        if (viewerItem(n)->isEnabled())
+            s += QString::number(n);
+    return s + (viewer()->findChild<QMenu *>(QStringLiteral("mnuView"))->menuAction()->isVisible() ? "" : " hidden");
+}
 
 // Pages of a PDF written by Qt.
 int pdfPages(const QString &path)
@@ -90,6 +104,8 @@ private slots:
     void viewerMenuReloads();
     void followsSavesOfItsFile_data();
     void followsSavesOfItsFile();
+    void followsTheProjectDuringAWait_data();
+    void followsTheProjectDuringAWait();
     void paginate_data();
     void paginate();
     void printToPdf();
@@ -127,6 +143,8 @@ void TestViewer::viewMenu_data()
     QTest::newRow("every output") << "W.inp" << QStringList{"out:5", "err:2", "dbg:2", "hyd:2", "ecn:2"} << 0
                                   << "145678" << true;
     QTest::newRow("name without dot") << "W" << QStringList{"out:2"} << 0 << "14" << true;
+    QTest::newRow("untitled, outputs named after no project")
+        << "" << QStringList{"out:2", "err:2"} << 0 << "" << false;
 }
 
 void TestViewer::viewMenu()
@@ -137,7 +155,8 @@ void TestViewer::viewMenu()
     QFETCH(QString, enabled);
     QFETCH(bool, visible);
     SetFileName(fileName.isEmpty() ? UntitledName : folder_->file(fileName));
-    const QString base = fileName.isEmpty() ? QString() : folder_->file(fileName.section(QLatin1Char('.'), 0, 0) + '.');
+    const QString base = folder_->file(fileName.isEmpty() ? Run_Save_Open::StripExtension(UntitledName)
+                                                          : fileName.section(QLatin1Char('.'), 0, 0) + '.');
     for (const QString &f : files)
         ProgramFolder::writeBytes(base + f.section(':', 0, 0), QByteArray("line\r\n").repeated(f.section(':', 1).toInt()));
     ProgramFolder::writeBytes(folder_->tmp(SecReach), QByteArray("STREAM REACH:\r\n").repeated(reachLines));
@@ -278,6 +297,88 @@ void TestViewer::followsSavesOfItsFile()
     QCOMPARE(viewerText()->toPlainText().toLatin1(), QByteArray(now).replace("\r\n", "\n"));
     // Its View menu offers the outputs of the file saved, which has none now.
     QVERIFY(!viewerItem(4)->isEnabled());
+}
+
+void TestViewer::followsTheProjectDuringAWait_data()
+{
+    QTest::addColumn<int>("command"); // File menu item
+    QTest::addColumn<QString>("dataFile");
+    QTest::addColumn<QString>("during"); // what the View menu offers while the program runs
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("savedAs"); // then saved under this name, if any
+    QTest::addColumn<QString>("afterSave");
+    QTest::newRow("convert") << 6 << "DemoOld.dat" << " hidden" << "1" << "" << "";
+    // Not its own until saved: an unsaved project offers no file.
+    QTest::newRow("import into a new project")
+        << 7 << "DemoHecRas.txt" << " hidden" << " hidden" << "Imported.inp" << "1";
+}
+
+// Convert and Import clear the project before their program runs: from then
+// on the viewer offers no file of the project that is gone, nor one named
+// after no project, and afterwards the files of the project they leave.
+void TestViewer::followsTheProjectDuringAWait()
+{
+    QFETCH(int, command);
+    QFETCH(QString, dataFile);
+    QFETCH(QString, during);
+    QFETCH(QString, after);
+    QFETCH(QString, savedAs);
+    QFETCH(QString, afterSave);
+    folder_.reset();
+    folder_ = std::make_unique<ProgramFolder>(true);
+    folder_->installTools();
+    DialogScript script;
+    const QString project = folder_->file(QStringLiteral("A.inp"));
+    ProgramFolder::writeBytes(project, ProgramFolder::readBytes(folder_->file(QStringLiteral("Demo.inp"))));
+    ProgramFolder::writeBytes(folder_->file(QStringLiteral("A.out")), "printed\r\npage\r\n");
+    // Outputs named after no project, in the folder the editor runs in.
+    for (const char *ext : {"out", "err"})
+        ProgramFolder::writeBytes(folder_->file(Run_Save_Open::StripExtension(UntitledName) + QLatin1String(ext)),
+                                  "not\r\nmine\r\n");
+    auto trigger = [](int item) { frmMain::instance()->mnuFileItem(item)->trigger(); };
+    script.chooseFile(project);
+    trigger(2);
+    QCOMPARE(FileName, project);
+    ViewFileIndex = 4;
+    Globsubs::ShowForm(viewer());
+    QCOMPARE(viewerOffers(), QStringLiteral("14"));
+
+    // A slow program, so that the viewer is seen while it runs.
+    const QString data = folder_->file(QStringLiteral("Slow_") + dataFile);
+    QByteArray bytes = ProgramFolder::readBytes(folder_->file(dataFile));
+    if (command == 6)
+        bytes.replace("Old demo watershed:", "Old demo watershed STANDIN:SLOW:");
+    else
+        bytes.prepend("# STANDIN:SLOW\r\n");
+    ProgramFolder::writeBytes(data, bytes);
+    QString offeredMeanwhile;
+    QObject waitScope;
+    QObject::connect(&ProjectEvents::instance(), &ProjectEvents::externalProgramStarted, &waitScope, [&] {
+        QTimer::singleShot(0, &waitScope, [&] {
+            QCOMPARE(CallShell::RunningCount(), 1);
+            offeredMeanwhile = viewerOffers();
+            // Disabled, the items answer nothing.
+            for (int n : {1, 4, 5})
+                viewerItem(n)->trigger();
+        });
+    });
+    script.chooseFile(data);
+    trigger(command);
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(!script.unexpected());
+    QCOMPARE(offeredMeanwhile, during);
+    QCOMPARE(FileName, Run_Save_Open::StripExtension(data) + QStringLiteral("inp"));
+    QCOMPARE(viewerOffers(), after);
+    // It keeps the file it shows, as it does when another file is opened.
+    QVERIFY(viewer()->isVisible());
+    QCOMPARE(viewer()->ShownFile(), folder_->file(QStringLiteral("A.out")));
+
+    if (savedAs.isEmpty())
+        return;
+    script.chooseFile(folder_->file(savedAs)).answer(Dialogs::Answer::Yes).answer(Dialogs::Answer::OK);
+    trigger(15);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(viewerOffers(), afterSave);
 }
 
 void TestViewer::paginate_data()

@@ -4,6 +4,7 @@
 #include "WindowLayout.h"
 
 #include "core/logic/CallShell.h"
+#include "core/ProjectEvents.h"
 #include "core/RunSaveOpen.h"
 #include "core/Runner.h"
 #include "core/frmMain.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +150,8 @@ private slots:
     void noData();
     void plotFollowsItsPrintedPage_data();
     void plotFollowsItsPrintedPage();
+    void chooserFollowsTheProject_data();
+    void chooserFollowsTheProject();
     void plotsMenuOpensChooser();
 
 private:
@@ -583,6 +587,144 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage()
         // As "Display" now draws it from the same file.
         QCOMPARE(display(), redrawn);
     }
+}
+
+void TestGraphicsOutput::chooserFollowsTheProject_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("openDuringWait"); // for the commands that wait for a program
+    QTest::addColumn<QString>("after"); // afresh, kept (the choices made) or closed
+    QTest::newRow("open a project of other storms") << "open other" << false << "afresh";
+    QTest::newRow("open a project of the same entries") << "open same" << false << "kept";
+    QTest::newRow("reopen the unchanged project") << "reopen" << false << "kept";
+    QTest::newRow("run ends") << "run" << true << "kept";
+    QTest::newRow("save removes the printed page") << "save" << false << "closed";
+    QTest::newRow("save as a name without one") << "save as" << false << "closed";
+    QTest::newRow("new") << "new" << false << "closed";
+    QTest::newRow("convert") << "convert" << false << "closed";
+    QTest::newRow("import into a new project") << "import" << false << "closed";
+}
+
+// The chooser offers only the entries of the project whose printed page its
+// Display reads, from the moment a command changes the project: choices of
+// another project would find no data, or the wrong data.
+void TestGraphicsOutput::chooserFollowsTheProject()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, openDuringWait);
+    QFETCH(QString, after);
+    const QString demo = folder_->file(QStringLiteral("Demo.inp"));
+    const QByteArray demoBytes = ProgramFolder::readBytes(demo), outBytes = ProgramFolder::readBytes(out_);
+    const auto restore = qScopeGuard([&] {
+        for (QvForm *form : Forms::created())
+            if (form != frmMain::instance())
+                form->unload();
+        ProgramFolder::writeBytes(demo, demoBytes);
+        ProgramFolder::writeBytes(out_, outBytes);
+        QVERIFY(InputFileStore::Split(demo, Editglob::TmpFile).opened);
+        Editglob::SetFileName(demo);
+        Editglob::DataChanged = false;
+    });
+    Editglob::DataChanged = false;
+    // The demo with its 100-year storm renamed, run.
+    QByteArray otherBytes = demoBytes;
+    otherBytes.replace("100YR     GAGE1", "500YR     GAGE1");
+    const QString other = folder_->file(QStringLiteral("Storm500.inp"));
+    ProgramFolder::writeBytes(other, otherBytes);
+    Editglob::DisplayTitle = QStringLiteral(" ");
+    QCOMPARE(Run_Save_Open::RunProgram(QStringLiteral("qv31.fil"), QStringLiteral("qv31.exe"), other),
+             CallShell::WaitResult::Finished);
+    const QString same = folder_->file(QStringLiteral("Same.inp"));
+    ProgramFolder::writeBytes(same, demoBytes);
+    ProgramFolder::writeBytes(folder_->file(QStringLiteral("Same.out")), outBytes);
+
+    steps({"type:1", "storm:100YR", "outlet"});
+    control<QPushButton>(QStringLiteral("CmdPlot"))->click();
+    QCOMPARE(plotWindow()->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Demo.out"));
+    steps({"mode:2", "storm:10YR"});
+    QCOMPARE(listEntries(), QStringList{"10YR"});
+
+    DialogScript script;
+    int waits = 0;
+    bool openMeanwhile = false;
+    QObject waitScope;
+    QObject::connect(&ProjectEvents::instance(), &ProjectEvents::externalProgramStarted, &waitScope, [&] {
+        QTimer::singleShot(0, &waitScope, [&] {
+            ++waits;
+            openMeanwhile = CallShell::RunningCount() == 1 && chooser()->isLoaded();
+        });
+    });
+    auto trigger = [](int item) { frmMain::instance()->mnuFileItem(item)->trigger(); };
+    if (command == QLatin1String("open other") || command == QLatin1String("open same")) {
+        script.chooseFile(command.endsWith(QLatin1String("other")) ? other : same);
+        trigger(2);
+    } else if (command == QLatin1String("reopen")) {
+        QVERIFY(Run_Save_Open::RememberFileName(demo));
+        trigger(3);
+    } else if (command == QLatin1String("run")) {
+        frmMain::instance()->mnuRun_Click();
+    } else if (command == QLatin1String("save")) {
+        script.answer(Dialogs::Answer::OK);
+        trigger(14);
+    } else if (command == QLatin1String("save as")) {
+        script.chooseFile(folder_->file(QStringLiteral("Copy.inp"))).answer(Dialogs::Answer::Yes).answer(Dialogs::Answer::OK);
+        trigger(15);
+    } else if (command == QLatin1String("new")) {
+        trigger(1);
+    } else if (command == QLatin1String("convert")) {
+        // Slow programs: the windows are seen while the program still runs.
+        const QString old = folder_->file(QStringLiteral("SlowOld.dat"));
+        QByteArray oldBytes = ProgramFolder::readBytes(folder_->file(QStringLiteral("DemoOld.dat")));
+        oldBytes.replace("Old demo watershed:", "Old demo watershed STANDIN:SLOW:");
+        ProgramFolder::writeBytes(old, oldBytes);
+        script.chooseFile(old);
+        trigger(6);
+    } else if (command == QLatin1String("import")) {
+        const QString hecRas = folder_->file(QStringLiteral("SlowHecRas.txt"));
+        ProgramFolder::writeBytes(hecRas, "# STANDIN:SLOW\r\n"
+                                              + ProgramFolder::readBytes(folder_->file(QStringLiteral("DemoHecRas.txt"))));
+        script.chooseFile(hecRas);
+        trigger(7);
+    }
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(!script.unexpected());
+    const bool waited = command == QLatin1String("run") || command == QLatin1String("convert")
+                        || command == QLatin1String("import");
+    QCOMPARE(waits, waited ? 1 : 0);
+    if (waited)
+        QCOMPARE(openMeanwhile, openDuringWait);
+
+    // The plot shown before goes on following its own printed page.
+    QCOMPARE(plotWindow()->isLoaded(), command != QLatin1String("save"));
+    if (plotWindow()->isLoaded())
+        QCOMPARE(plotWindow()->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Demo.out"));
+
+    QCOMPARE(chooser()->isLoaded(), after != QLatin1String("closed"));
+    if (after == QLatin1String("closed"))
+        return;
+    QCOMPARE(chooser()->windowTitle(), QStringLiteral("Graphics Output   Current File - ") + Editglob::FileName);
+    const QString printedPage = QFileInfo(Editglob::OutFileName).fileName();
+    if (after == QLatin1String("kept")) {
+        QCOMPARE(listEntries(), QStringList{"10YR"});
+        QVERIFY(shown(QStringLiteral("CmdPlot")));
+        control<QPushButton>(QStringLiteral("CmdPlot"))->click();
+    } else {
+        // As at the window's opening, with the new project's lists.
+        QCOMPARE(entries(chooser()->Cmbinp(3)), (QStringList{"500YR", "10YR", "2YR"}));
+        QCOMPARE(listEntries(), QStringList{});
+        for (const char *name : {"Frame1_2", "Cmbinp_3", "Chk7", "List1", "CmdPlot"})
+            QVERIFY2(!shown(QString::fromLatin1(name)), name);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(!control<QRadioButton>(QStringLiteral("opt1_%1").arg(i))->isChecked());
+        QVERIFY(control<QRadioButton>(QStringLiteral("Opt2_1"))->isChecked());
+        for (int i = 3; i <= 6; ++i)
+            QCOMPARE(chooser()->Cmbinp(i)->currentIndex(), -1);
+        steps({"type:1", "storm:500YR", "outlet"});
+        control<QPushButton>(QStringLiteral("CmdPlot"))->click();
+        QCOMPARE(plotWindow()->setup().title, QStringLiteral("Hydrograph (Storm - 500YR)"));
+    }
+    QVERIFY(plotWindow()->isLoaded());
+    QCOMPARE(plotWindow()->findChild<QLabel *>(QStringLiteral("Label2"))->text(), printedPage);
 }
 
 void TestGraphicsOutput::plotsMenuOpensChooser()
