@@ -141,6 +141,56 @@ bool isHydrographRow(Bytes l)
     return strictNumber(cols(l, 1, 10), time);
 }
 
+// A location row's qualifier columns against the series' qualifier. A reach
+// end is asked by its qualifier. A sub-area or the outlet is asked with none:
+// its row may leave the columns blank or hold another text there (a
+// sub-area's rain gage), but never a reach end.
+bool qualifierMatches(Bytes field, const QByteArray &folded)
+{
+    static const QByteArray Upstream("UPSTREAM"), Downstream("DOWNSTREAM");
+    if (!folded.isEmpty())
+        return matches(field, folded);
+    return !matches(field, Upstream) && !matches(field, Downstream);
+}
+
+// A row of the peak table holds the storm's peak as a number, and its area as
+// a number or not at all (a reach's DOWNSTREAM row may leave it to the row
+// before). Any other line there, such as a trailer that ends a cut page, is
+// no row.
+bool isPeakRow(Bytes l, int stormColumn)
+{
+    float value = 0;
+    const Bytes area = cols(l, 11, 20);
+    return strictNumber(cols(l, 21 + 10 * stormColumn, 30 + 10 * stormColumn), value)
+           && (area.isEmpty() || strictNumber(area, value));
+}
+
+// How far the value of a printed number may lie from what is printed: half a
+// unit of its last decimal.
+double printedPrecision(Bytes text)
+{
+    text = trim(text);
+    qsizetype i = 0;
+    while (i < text.size() && text[i] != '.' && text[i] != 'e' && text[i] != 'E')
+        ++i;
+    int decimals = 0;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            ++decimals;
+    int exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && exponent < 400; ++i)
+            exponent = 10 * exponent + (text[i] - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
 // The time step of a flow-values line: the number from column 59 up to the
 // last "h" of columns 59-68.
 double timeStepOf(Bytes l)
@@ -273,7 +323,9 @@ private:
                 if (current >= 0) {
                     if (isFlowValuesLine(line_)) {
                         flowValues = true;
-                        rq_.series[std::size_t(current)].timeStep = timeStepOf(line_);
+                        statedStep_ = timeStepOf(line_);
+                        stepAgrees_ = true;
+                        rq_.series[std::size_t(current)].timeStep = statedStep_;
                     }
                     if (!skipLines(3))
                         return;
@@ -290,7 +342,7 @@ private:
                 current = -1;
                 const Bytes name = colsRaw(line_, 1, 10), qualifier = colsRaw(line_, 21, 30);
                 for (std::size_t s = 0; s < n; ++s)
-                    if (match[s] && matches(name, keys_[s].location) && matches(qualifier, keys_[s].qualifier)) {
+                    if (match[s] && matches(name, keys_[s].location) && qualifierMatches(qualifier, keys_[s].qualifier)) {
                         current = int(s);
                         break;
                     }
@@ -332,8 +384,17 @@ private:
         }
         if (s.count > 0)
             found_ = true;
-        if (!first && rowCounter > 7)
-            s.timeStep = (latestTime - Globsubs::LeadingNumber(s.startTime)) / (7 * std::floor(rowCounter / 7));
+        if (!first && rowCounter > 7) {
+            // The stated step holds while the rows' times agree with it as far
+            // as they are printed: a step of 0.0167 hr printed to two
+            // decimals is not the 0.12 / 7 the rows would give.
+            const double rows = std::floor(rowCounter / 7);
+            const double start = Globsubs::LeadingNumber(s.startTime);
+            const double slack = printedPrecision(time) + printedPrecision(TextFile::toLatin1(s.startTime));
+            if (std::abs(latestTime - start - 7 * rows * statedStep_) > slack * (1 + 1e-9))
+                stepAgrees_ = false;
+            s.timeStep = stepAgrees_ ? statedStep_ : (latestTime - start) / (7 * rows);
+        }
     }
 
     // Point p (1-based) of series s, the arrays grown to hold it.
@@ -386,7 +447,8 @@ private:
                     continue;
                 }
                 // Rows of other alternates are no points of this one.
-                if (stormColumn != 0 && matches(colsRaw(line_, 21, 30), keys_[0].alternate)) {
+                if (stormColumn != 0 && matches(colsRaw(line_, 21, 30), keys_[0].alternate)
+                    && isPeakRow(line_, stormColumn)) {
                     const Bytes name = colsRaw(line_, 1, 10);
                     if (matches(name, Outlet)) {
                         outletRow(cur, counter, downstream, stormColumn);
@@ -413,31 +475,42 @@ private:
                         }
                         downstream = true;
                     }
-                    const bool addPoint = (cls(cur) == Subarea && !downstream) || (cls(cur) == Reach && downstream)
-                                          || counter == 0;
-                    OutputSeries &s = series(cur);
-                    if (addPoint) {
-                        ++counter;
-                        s.count = counter;
-                        reserve(s, counter);
-                        if (cls(cur) == Reach && downstreamRow && counter >= 2)
-                            s.area[std::size_t(counter - 1)] = s.area[std::size_t(counter - 2)];
-                    }
-                    if (counter >= 1) {
-                        reserve(s, counter);
-                        float &area = s.area[std::size_t(counter - 1)];
-                        const Bytes areaText = colsRaw(line_, 11, 20);
-                        if (!blank(areaText))
-                            area = float(lenient(areaText));
-                        s.flow[std::size_t(counter - 1)] = peakValue(line_, stormColumn, area);
-                    }
-                    if (s.count > 0)
-                        found_ = true;
+                    // The outlet's point comes from its own row alone: a table
+                    // without one gives the outlet none.
+                    if (cls(cur) != Outlet)
+                        takePoint(cur, counter, downstream, downstreamRow, stormColumn);
                 }
             }
             if (!readDataLine())
                 return;
         }
+    }
+
+    // The row in hand as a point of series `cur`, a sub-area's or a reach's:
+    // a new point, or in place of the one the series took in waiting.
+    void takePoint(int cur, int &counter, bool downstream, bool downstreamRow, int stormColumn)
+    {
+        static const QByteArray Subarea("SUBAREA"), Reach("REACH");
+        OutputSeries &s = rq_.series[std::size_t(cur)];
+        const QByteArray &cls = keys_[std::size_t(cur)].location;
+        const bool addPoint = (cls == Subarea && !downstream) || (cls == Reach && downstream) || counter == 0;
+        if (addPoint) {
+            ++counter;
+            s.count = counter;
+            reserve(s, counter);
+            if (cls == Reach && downstreamRow && counter >= 2)
+                s.area[std::size_t(counter - 1)] = s.area[std::size_t(counter - 2)];
+        }
+        if (counter >= 1) {
+            reserve(s, counter);
+            float &area = s.area[std::size_t(counter - 1)];
+            const Bytes areaText = colsRaw(line_, 11, 20);
+            if (!blank(areaText))
+                area = float(lenient(areaText));
+            s.flow[std::size_t(counter - 1)] = peakValue(line_, stormColumn, area);
+        }
+        if (s.count > 0)
+            found_ = true;
     }
 
     void outletRow(int cur, int counter, bool downstream, int stormColumn)
@@ -517,6 +590,10 @@ private:
     Bytes line_;
     bool found_ = false;
     bool perArea_ = false;
+    // The time step the current table's flow-values line states, and whether
+    // its rows' times have agreed with it so far.
+    double statedStep_ = 0;
+    bool stepAgrees_ = true;
 };
 
 class BytesSource : public OutputLineSource

@@ -13,14 +13,19 @@
 //   storm line     "STORM" in columns 41-49; alternate 31-40, storm 50-59
 //   peak banner    "------------ Peak Flow ------------" in columns 45-79,
 //                  then three lines, then the location row (name 1-10,
-//                  qualifier 21-30)
+//                  qualifier 21-30: "Upstream" or "Downstream" for a reach
+//                  end; blank or another text, such as a rain gage, for a
+//                  sub-area or the outlet)
 //   "Line"         then the flow-values line ("Flow Values " in 27-38, the
 //                  time step from column 59 up to the last "h" of 59-68), then
-//                  three lines, then rows of a time (1-10) and seven flows
+//                  three lines, then rows of a time (1-10) and seven flows;
+//                  the rows' times replace the stated step only where they
+//                  disagree with it beyond the precision they are printed to
 //   peak table     "----------- Peak Flow by Storm -----------" in 35-76, the
 //                  storm line (five storms at 32-41, 42-51, ...), three lines,
-//                  then rows: location 1-10, area 11-20, alternate 21-30,
-//                  peaks 31-40, 41-50, ...
+//                  then rows: location 1-10, area 11-20 (a number or blank),
+//                  alternate 21-30, peaks 31-40, 41-50, ... (the storm's a
+//                  number); the outlet's point is its own OUTLET row's
 //   durations      "Flow Duration @ selected Peak Flow %" in 43-78 or
 //                  "Flow Duration @ stage above base elev." in 43-80, a caption
 //                  line (41-80), three lines, then rows: location 1-10,

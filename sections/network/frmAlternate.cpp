@@ -480,34 +480,47 @@ void frmAlternate::cmdFinished_Click()
 
 std::optional<InvalidValue> frmAlternate::firstInvalidValue()
 {
+    // The fault's record becomes its row; the alternate, its record.
+    const auto placed = [this](InvalidValue fault, int a, int list, const QString &noun, const QString &id,
+                               const QString &fieldName) {
+        fault.row = fault.record - 1;
+        fault.record = a;
+        fault.recordName = QStringLiteral("Alternate %1, %2 %3")
+                               .arg(TextFile::trimBlanks(alternates_[a - 1].Id), noun, TextFile::trimBlanks(id));
+        fault.fieldName = fieldName;
+        faultList_ = list;
+        return fault;
+    };
     for (int a = 1; a <= AltCount(); ++a) {
         const Alternate &alternate = alternates_[a - 1];
         if (!AlternateFormat::IsWritten(alternate))
             continue;
-        if (auto fault = NetworkChecks::FirstSubAreaFault(alternate.SubAreas)) {
-            fault->row = fault->record - 1;
-            fault->record = a;
-            fault->recordName = QStringLiteral("Alternate %1, Sub-Area %2")
-                                    .arg(TextFile::trimBlanks(alternate.Id),
-                                         TextFile::trimBlanks(alternate.SubAreas[fault->row].SubAreaId()));
-            fault->fieldName = NetworkChecks::SubAreaCaption(fault->field);
-            return fault;
-        }
+        auto fault = NetworkChecks::FirstSubAreaFault(alternate.SubAreas);
+        if (!fault)
+            fault = NetworkChecks::FirstUnwrittenAlternateValue(alternate.SubAreas);
+        if (fault)
+            return placed(*fault, a, 1, QStringLiteral("Sub-Area"), alternate.SubAreas[fault->record - 1].SubAreaId(),
+                          NetworkChecks::SubAreaCaption(fault->field));
+        // A reach's only such line is its SPLIT FLOW, named as the reach window names its split reach.
+        if (auto reach = NetworkChecks::FirstUnwrittenAlternateValue(alternate.Reaches))
+            return placed(*reach, a, 2, QStringLiteral("Reach"), alternate.Reaches[reach->record - 1].ReachId(),
+                          QStringLiteral("Split Flow Reach Identifier"));
     }
     return std::nullopt;
 }
 
 void frmAlternate::showInvalidValue(const InvalidValue &value)
 {
-    // The record is corrected in the sub-area window: its entry is chosen
+    // The record is corrected in its record window: its entry is chosen
     // here, to be opened with a click.
     if (value.record != shown_) {
         combo_->setEditText(alternates_[value.record - 1].Id);
         int one = 1;
         Cmbinp_LostFocus(one);
     }
-    lists_[1]->setCurrentRow(value.row);
-    lists_[1]->setFocus(Qt::OtherFocusReason);
+    QListWidget *list = lists_[faultList_ == 2 ? 2 : 1];
+    list->setCurrentRow(value.row);
+    list->setFocus(Qt::OtherFocusReason);
 }
 
 QStringList frmAlternate::buildRecords() const { return AlternateFormat::AlternateSectionLines(alternates_); }

@@ -60,7 +60,9 @@ protected:
     // The caption keeps its old spelling; the messages spell the section's name.
     QString messageTitle() const override;
     // The sub-areas of the alternates are checked as the sub-area window
-    // checks them; their reaches passed the reach window or are as read.
+    // checks them; their reaches passed the reach window or are as read. A
+    // value on a line the section writes only with a field left blank is
+    // refused for either kind of record.
     std::optional<InvalidValue> firstInvalidValue() override;
     void showInvalidValue(const InvalidValue &value) override;
     void txtinp_KeyPress(int &Index, int &KeyAscii) override;
@@ -86,6 +88,7 @@ private:
     QList<Alternate> alternates_;
     int shown_ = 0;
     int remembered_ = -999;
+    int faultList_ = 1; // the record list of the fault firstInvalidValue found
     int session_ = 0; // counts the openings, so a late hand-back finds its own
     ComboFocus comboFocus_;
     QPointer<QComboBox> combo_;

@@ -295,9 +295,15 @@ void frmReaches::cmdDelCur_Click()
 std::optional<InvalidValue> frmReaches::firstInvalidValue()
 {
     storeShownRecord();
-    auto fault = NetworkChecks::FirstReachFault(NetworkTables::Reaches(data_.Work), asRead_, isAlternate());
-    if (fault)
+    const QList<ReachRecord> reaches = NetworkTables::Reaches(data_.Work);
+    auto fault = NetworkChecks::FirstReachFault(reaches, asRead_, isAlternate());
+    if (!fault && isAlternate())
+        fault = NetworkChecks::FirstUnwrittenAlternateValue(reaches);
+    if (fault) {
+        const QString reason = fault->reason;
         fault = invalidValue(fault->record, -1, fault->field, fault->text);
+        fault->reason = reason;
+    }
     return fault;
 }
 

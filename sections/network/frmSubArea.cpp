@@ -362,10 +362,15 @@ void frmSubArea::cmdDelCur_Click()
 std::optional<InvalidValue> frmSubArea::firstInvalidValue()
 {
     storeShownRecord();
-    auto fault = NetworkChecks::FirstSubAreaFault(NetworkTables::SubAreas(data_.Work));
+    const QList<SubAreaRecord> subAreas = NetworkTables::SubAreas(data_.Work);
+    auto fault = NetworkChecks::FirstSubAreaFault(subAreas);
+    if (!fault && isAlternate())
+        fault = NetworkChecks::FirstUnwrittenAlternateValue(subAreas);
     if (fault) {
+        const QString reason = fault->reason;
         fault = invalidValue(fault->record, fault->row, fault->field, fault->text);
-        if (fault->field == NetworkChecks::LandUseNameField)
+        fault->reason = reason;
+        if (fault->field > 11)
             fault->fieldName = NetworkChecks::SubAreaCaption(fault->field);
     }
     return fault;
@@ -373,14 +378,19 @@ std::optional<InvalidValue> frmSubArea::firstInvalidValue()
 
 void frmSubArea::showInvalidValue(const InvalidValue &value)
 {
-    if (value.field != NetworkChecks::LandUseNameField) {
+    if (value.field <= 11) {
         NetworkForm::showInvalidValue(value);
         return;
     }
-    // Land rows have no box here: their details button takes the focus.
+    // Land rows and flow segments have no box here: their details button
+    // takes the focus; the Tc box, when the Tc details are not offered.
     showStoredRecord(value.record);
-    if (auto *details = findChild<QPushButton *>(QStringLiteral("cmdSub_0")))
+    const bool land = value.field == NetworkChecks::LandUseNameField;
+    auto *details = findChild<QPushButton *>(land ? QStringLiteral("cmdSub_0") : QStringLiteral("cmdSub_1"));
+    if (details && !details->isHidden())
         details->setFocus(Qt::OtherFocusReason);
+    else if (!land)
+        focusField(6);
 }
 
 QStringList frmSubArea::buildRecords() const

@@ -165,6 +165,16 @@ QWidget *alternateAsRead(const ProgramFolder &folder)
     return open(QStringLiteral("frmAlternate"));
 }
 
+// A split flow whose reach a hand-made file left blank: the alternate would
+// write the reach without it.
+QWidget *alternateSplitFlowAsRead(const ProgramFolder &folder)
+{
+    ProgramFolder::writeBytes(folder.tmp(SecAlternate),
+                              file({"ALTERNATE ANALYSIS:", at({{1, "ALT1"}}, 80), "          REACHES",
+                                    reach("R1", "100."), at({{21, "SPLIT FLOW"}, {51, "10."}}, 80), ""}));
+    return open(QStringLiteral("frmAlternate"));
+}
+
 QWidget *tcReturned(const ProgramFolder &folder)
 {
     ProgramFolder::writeBytes(folder.tmp(SecSubArea), file({SubAreaHeader, subArea("S1"), subArea("S2"), ""}));
@@ -264,6 +274,10 @@ void TestInvalidValues::failedValueIsNeverWritten_data()
     QTest::newRow("alternate, as read")
         << Path(alternateAsRead) << int(SecAlternate)
         << "Alternate ALT1, Sub-Area S1 - Sub-Area Weighted Curve Number: \"25.\" is not a valid value.";
+    QTest::newRow("alternate, as read, split flow without its reach")
+        << Path(alternateSplitFlowAsRead) << int(SecAlternate)
+        << "Alternate ALT1, Reach R1 - Split Flow Reach Identifier: blank, while the split flow holds other values, "
+           "which an alternate keeps only with it. Give it, or clear them.";
     QTest::newRow("time of concentration, another sub-area, then Return")
         << Path(tcReturned) << int(SecSubArea)
         << "Sub-Area S1 - Sheet Length: \"abc\" is not a valid value.";

@@ -102,6 +102,8 @@ private slots:
     void weightRowsKeptAsLandRows();
     void cancelDropsEverything();
     void recordOnlyNamedLikeABlockIsRefused();
+    void valueWithoutItsLinesFirstField_data();
+    void valueWithoutItsLinesFirstField();
     void failedWriteKeepsWindow();
     void help();
 };
@@ -458,6 +460,87 @@ void TestAlternate::recordOnlyNamedLikeABlockIsRefused()
     QVERIFY(form->isVisible());
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecAlternate)), ThreeAlternates);
     QVERIFY(!DataChanged);
+}
+
+void TestAlternate::valueWithoutItsLinesFirstField_data()
+{
+    QTest::addColumn<int>("list");           // 1: a sub-area's flow segment, 2: a reach's split flow
+    QTest::addColumn<int>("typed");          // the field given a value alone
+    QTest::addColumn<int>("first");          // the line's first field, given afterwards
+    QTest::addColumn<QString>("message");    // of the record window's Accept
+    QTest::addColumn<QByteArray>("written"); // the line once the first field is given
+    QTest::newRow("split flow")
+        << 2 << 16 << 14
+        << "Reach R1 - Split Flow Reach Identifier: blank, while the split flow holds other values, which an "
+           "alternate keeps only with it. Give it, or clear them."
+        << at({{21, "SPLIT FLOW"}, {31, "R2"}, {51, "10."}}, 80);
+    QTest::newRow("sheet flow")
+        << 1 << 13 << 12
+        << "Sub-Area S1 - Sheet Length: blank, while the sheet flow holds other values, which an alternate keeps "
+           "only with it. Give it, or clear them."
+        << at({{21, "SHEET"}, {31, "100."}, {41, ".01"}}, 70);
+    QTest::newRow("shallow concentrated flow")
+        << 1 << 17 << 16
+        << "Sub-Area S1 - Shallow Concentrated Length: blank, while the shallow concentrated flow holds other "
+           "values, which an alternate keeps only with it. Give it, or clear them."
+        << at({{21, "SHALLOW"}, {31, "100."}, {41, ".01"}}, 70);
+}
+
+// An alternate writes a split flow or a flow segment only with its first
+// field: a value typed without it is refused at the record window's Accept,
+// which names the field, rather than dropped when the alternate is written.
+void TestAlternate::valueWithoutItsLinesFirstField()
+{
+    QFETCH(int, list);
+    QFETCH(int, typed);
+    QFETCH(int, first);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, written);
+    ProgramFolder folder;
+    frmAlternate *form = openOn(folder, ThreeAlternates);
+    chooseAndClick(form, 1, QStringLiteral("ALT1"), 2);
+    clickEntry(alternate(form)->lstDisp(list), 0);
+    QvForm *record = Forms::get(QString::fromLatin1(list == 1 ? "frmSubArea" : "frmReaches"));
+    activate(record);
+    // A sub-area's segments are typed in its time-of-concentration details.
+    const auto enterValue = [&](int n, const QString &text) {
+        if (list == 2) {
+            if (n == 14)
+                choose(record, n, text);
+            else
+                enterBox(record, n, text, box(record, 5));
+            return;
+        }
+        click(button(record, "cmdSub_1"));
+        QvForm *tc = Forms::get(QStringLiteral("frmTc"));
+        QVERIFY(tc->isLoaded());
+        activate(tc);
+        retype(tc, n, text);
+        enter(tc, n);
+        click(button(tc, "cmdFinished"));
+        QVERIFY(!tc->isLoaded());
+        activate(record);
+    };
+    enterValue(typed, first == 14 ? QStringLiteral("10") : QStringLiteral(".01"));
+    {
+        DialogScript script;
+        script.answer(Dialogs::Answer::OK);
+        accept(record);
+        QCOMPARE(script.messages(), QStringList{message});
+    }
+    QVERIFY(record->isVisible());
+    if (list == 2) {
+        QCOMPARE(focused(), static_cast<QWidget *>(combo(record, first)));
+        QCOMPARE(comboColor(record, first), Colors::Red);
+    } else {
+        QCOMPARE(focused(), static_cast<QWidget *>(button(record, "cmdSub_1")));
+    }
+
+    enterValue(first, first == 14 ? QStringLiteral("R2") : QStringLiteral("100"));
+    accept(record);
+    QVERIFY(!record->isVisible());
+    accept(form);
+    QVERIFY(ProgramFolder::readBytes(folder.tmp(SecAlternate)).contains("\r\n" + written + "\r\n"));
 }
 
 void TestAlternate::failedWriteKeepsWindow()

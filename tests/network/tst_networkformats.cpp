@@ -65,6 +65,8 @@ private slots:
     void subAreaReader_data();
     void subAreaReader();
     void alternateOptions();
+    void valuesLeftOutAreNamed_data();
+    void valuesLeftOutAreNamed();
     void landRowsInWorkTables();
     void fileRoundTrip_data();
     void fileRoundTrip();
@@ -314,6 +316,56 @@ void TestNetworkFormats::alternateOptions()
                                  at({{21, QStringLiteral("LAND AREA")}, {31, QStringLiteral("Lawns")},
                                      {66, QStringLiteral("A")}, {71, QStringLiteral("3")}},
                                     80)}));
+}
+
+void TestNetworkFormats::valuesLeftOutAreNamed_data()
+{
+    QTest::addColumn<QList<ReachRecord>>("reaches");
+    QTest::addColumn<QList<SubAreaRecord>>("subAreas");
+    QTest::addColumn<int>("named"); // by the alternate's options; the section's name none
+
+    using R = QList<ReachRecord>;
+    using S = QList<SubAreaRecord>;
+    QTest::newRow("split flow without its reach") << R{reach({{1, "R1"}, {16, "10"}, {19, "5"}})} << S() << 14;
+    QTest::newRow("split cross section alone") << R{reach({{1, "R1"}, {15, "X1"}})} << S() << 14;
+    QTest::newRow("split fraction alone") << R{reach({{1, "R1"}, {18, ".5"}})} << S() << 14;
+    QTest::newRow("split reach of blanks") << R{reach({{1, "R1"}, {14, "   "}, {17, "5"}})} << S() << 14;
+    QTest::newRow("split flow with its reach") << R{reach({{1, "R1"}, {14, "R2"}, {16, "10"}})} << S() << 0;
+    QTest::newRow("reach without identifier writes nothing") << R{reach({{1, " "}, {16, "10"}})} << S() << 0;
+    QTest::newRow("sheet slope without its length") << R() << S{subArea({{1, "SA1"}, {13, ".01"}})} << 12;
+    QTest::newRow("sheet surface alone") << R() << S{subArea({{1, "SA1"}, {15, "F"}})} << 12;
+    QTest::newRow("shallow surface without its length") << R() << S{subArea({{1, "SA1"}, {18, "P"}})} << 16;
+    QTest::newRow("sheet whole, shallow slope alone")
+        << R() << S{subArea({{1, "SA1"}, {12, "100"}, {13, ".01"}, {17, ".02"}})} << 16;
+    QTest::newRow("flow lines with their lengths, channel velocity alone")
+        << R() << S{subArea({{1, "SA1"}, {12, "100"}, {14, ".2"}, {16, "300"}, {18, "U"}, {24, "2"}})} << 0;
+}
+
+// A value the alternate's writer leaves out is one the check names: both ask
+// the same rule, and the section's writer leaves none out.
+void TestNetworkFormats::valuesLeftOutAreNamed()
+{
+    using namespace NetworkLines;
+    QFETCH(QList<ReachRecord>, reaches);
+    QFETCH(QList<SubAreaRecord>, subAreas);
+    QFETCH(int, named);
+    QStringList section, alternate;
+    int sectionNamed = 0, alternateNamed = 0;
+    for (const ReachRecord &r : reaches) {
+        AppendReachLines(section, r, ReachLineOptions::Section());
+        AppendReachLines(alternate, r, ReachLineOptions::Alternate());
+        sectionNamed = UnwrittenLineField(r, ReachLineOptions::Section());
+        alternateNamed = UnwrittenLineField(r, ReachLineOptions::Alternate());
+    }
+    for (const SubAreaRecord &s : subAreas) {
+        AppendSubAreaLines(section, s, SubAreaLineOptions::Section());
+        AppendSubAreaLines(alternate, s, SubAreaLineOptions::Alternate());
+        sectionNamed = UnwrittenLineField(s, SubAreaLineOptions::Section());
+        alternateNamed = UnwrittenLineField(s, SubAreaLineOptions::Alternate());
+    }
+    QCOMPARE(sectionNamed, 0);
+    QCOMPARE(alternateNamed, named);
+    QCOMPARE(alternate.size() < section.size(), named != 0);
 }
 
 // Each sub-area keeps its own land rows in the window's tables while other

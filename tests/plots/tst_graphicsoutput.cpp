@@ -148,6 +148,8 @@ private slots:
     void secondDisplaySetsUpAfresh();
     void noData_data();
     void noData();
+    void writtenElsewhere_data();
+    void writtenElsewhere();
     void plotFollowsItsPrintedPage_data();
     void plotFollowsItsPrintedPage();
     void chooserFollowsTheProject_data();
@@ -486,6 +488,90 @@ void TestGraphicsOutput::noData()
     QVERIFY(!plotWindow()->isLoaded());
     // The chooser keeps its choices.
     QCOMPARE(chooser()->Cmbinp(3)->currentIndex() >= 0, !inputFile.isEmpty());
+}
+
+namespace {
+
+// `text` at column `col` (1-based) of `line`.
+QByteArray at(QByteArray line, int col, const QByteArray &text)
+{
+    return line.leftJustified(col - 1, ' ') + text;
+}
+
+// A printed page laid out as another program may write it: the sub-area
+// NORTH's table names its rain gage beside it and states a step of
+// 0.0167 hr, its rows' times printed to two decimals; in the peak table the
+// alternate DEVELOPED has no OUTLET row and a trailer ends the page. Page
+// breaks fall inside both tables.
+QByteArray pageWrittenElsewhere()
+{
+    QByteArrayList l{"Quorvale                            Page     1", "  other program", "", ""};
+    l << at(at("", 41, "STORM"), 50, "10YR") << "" << at("", 45, "------------ Peak Flow ------------")
+      << "Location            Qualifier" << "----------          ----------" << ""
+      << at(at("NORTH", 21, "GAGE1"), 31, "    100.00      5.00") << "" << "Line"
+      << at(at("", 27, "Flow Values (cfs)"), 59, "0.0167 hr") << "      Time  Flows" << "";
+    const QByteArrayList pageBreak{"\fQuorvale                            Page     2", "  other program", "", ""};
+    for (int r = 0; r < 3; ++r) {
+        if (r == 2)
+            l << pageBreak;
+        QByteArray row = QByteArray::number(r == 0 ? 0 : r == 1 ? 0.12 : 0.23, 'f', 2).rightJustified(10);
+        for (int k = 1; k <= 7; ++k)
+            row += QByteArray::number(7 * r + k, 'f', 2).rightJustified(10);
+        l << row;
+    }
+    const auto peak = [](const char *name, const char *area, const char *alternate, const char *q) {
+        return QByteArray(name).leftJustified(10) + QByteArray(area).rightJustified(10)
+               + QByteArray(alternate).leftJustified(10) + QByteArray(q).rightJustified(10);
+    };
+    l << "" << at("", 35, "----------- Peak Flow by Storm -----------") << at("", 32, "10YR")
+      << "Location  Area      Alternate" << "--------- --------- ---------" << peak("NORTH", "1.25", "", "20.00")
+      << peak("NORTH", "1.25", "DEVELOPED", "25.00") << peak("REACH1", "3.50", "", "28.00")
+      << peak("REACH1", "3.50", "DEVELOPED", "30.00") << pageBreak << peak("DOWNSTREAM", "3.50", "", "31.00")
+      << peak("DOWNSTREAM", "3.50", "DEVELOPED", "33.00") << " *** RUN ABORTED ***";
+    return l.join("\r\n") + "\r\n";
+}
+
+} // namespace
+
+void TestGraphicsOutput::writtenElsewhere_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<int>("count");      // of the one series plotted; 0: no plot
+    QTest::addColumn<double>("lastTime"); // of a hydrograph
+    QTest::newRow("sub-area whose row names its rain gage")
+        << QStringList{"type:1", "storm:10YR", "sub:NORTH"} << 21 << 20 * 0.0167;
+    QTest::newRow("time analysis at it") << QStringList{"type:3", "storm:10YR", "sub:NORTH"} << 21 << 20 * 0.0167;
+    QTest::newRow("outlet of an alternate without an OUTLET row")
+        << QStringList{"type:2", "storm:10YR", "alt:DEVELOPED", "unit:1", "class:3"} << 0 << 0.0;
+    QTest::newRow("reach on a page cut by a trailer")
+        << QStringList{"type:2", "storm:10YR", "unit:1", "class:2"} << 2 << 0.0;
+}
+
+// A printed page written by another program: every plot the chooser offers
+// on it draws what the page holds, and nothing it does not.
+void TestGraphicsOutput::writtenElsewhere()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(int, count);
+    QFETCH(double, lastTime);
+    Editglob::SetFileName(folder_->file(QStringLiteral("Elsewhere.inp")));
+    ProgramFolder::writeBytes(Editglob::OutFileName, pageWrittenElsewhere());
+    steps(choices);
+    DialogScript script;
+    if (count == 0)
+        script.answer(Dialogs::Answer::OK);
+    chooser()->CmdPlot_Click();
+    if (count == 0) {
+        QCOMPARE(script.messages(), QStringList{QStringLiteral("No data for requested plot found")});
+        QVERIFY(!plotWindow()->isLoaded());
+        return;
+    }
+    QVERIFY(plotWindow()->isVisible());
+    const PlotSetup &setup = plotWindow()->setup();
+    QCOMPARE(setup.count.at(1), count);
+    if (lastTime > 0)
+        QVERIFY2(std::abs(setup.X.at(std::size_t(setup.xColumn.at(1))).at(std::size_t(count)) - lastTime) < 1e-9,
+                 qPrintable(QString::number(setup.X.at(std::size_t(setup.xColumn.at(1))).at(std::size_t(count)))));
 }
 
 void TestGraphicsOutput::plotFollowsItsPrintedPage_data()

@@ -124,23 +124,36 @@ QList<double> range(double first, int n)
     return out;
 }
 
+// A row of the peak table of storms 10YR and 100YR; a negative area leaves
+// its columns blank.
+QByteArray peak(const QByteArray &name, double area, const QByteArray &alternate, double q10, double q100)
+{
+    const QByteArray areaText = area < 0 ? QByteArray(10, ' ') : num(area);
+    return name.leftJustified(10) + areaText + alternate.leftJustified(10) + num(q10) + num(q100);
+}
+
+// A page whose peak table of storms 10YR and 100YR holds `rows`.
+Page peakPage(const QByteArrayList &rows)
+{
+    Page p;
+    p.storm("", "100YR").table("SA1", "", 1);
+    p.line("")
+        .line(at("", 35, "----------- Peak Flow by Storm -----------"))
+        .line(at(at("", 32, "10YR"), 42, "100YR"))
+        .line("Location  Area      Alternate")
+        .line("--------- --------- ---------");
+    for (const QByteArray &row : rows)
+        p.line(row);
+    return p;
+}
+
 // The peak table of storms 10YR and 100YR with rows for the base data and
 // the alternate ALT: sub-areas SA1 and SA2, reach R1 and its DOWNSTREAM row
 // (unless the network has no reaches), the outlet.
 Page peakTable(bool reaches = true)
 {
-    Page p;
-    p.storm("", "100YR").table("SA1", "", 1);
-    auto peak = [](const QByteArray &name, double area, const QByteArray &alternate, double q10, double q100) {
-        const QByteArray areaText = area < 0 ? QByteArray(10, ' ') : num(area);
-        return name.leftJustified(10) + areaText + alternate.leftJustified(10) + num(q10) + num(q100);
-    };
-    p.line("")
-        .line(at("", 35, "----------- Peak Flow by Storm -----------"))
-        .line(at(at("", 32, "10YR"), 42, "100YR"))
-        .line("Location  Area      Alternate")
-        .line("--------- --------- ---------")
-        .line(peak("SA1", 2, "", 20, 40))
+    Page p = peakPage({});
+    p.line(peak("SA1", 2, "", 20, 40))
         .line(peak("SA1", 2, "ALT", 25, 50))
         .line(peak("SA2", 4, "", 30, 60));
     if (reaches)
@@ -204,6 +217,8 @@ private slots:
     void flowsThatAreNoNumbers();
     void peakFlows_data();
     void peakFlows();
+    void peakRowsOfTheOutlet_data();
+    void peakRowsOfTheOutlet();
     void pageBreakAnywhere_data();
     void pageBreakAnywhere();
     void durations_data();
@@ -241,6 +256,11 @@ void TestOutputReader::hydrographSeries_data()
         << Page().storm("", "10YR").table("SA1", "", 5).table("R1", "Upstream", 1).bytes()
         << QStringList{"/10YR/R1/Upstream", "/10YR/SA1/", "/10YR/R1/Downstream"}
         << QList<QList<double>>{range(1, 14), range(5, 14), {}};
+    // A sub-area's row may name its rain gage where a reach names its end;
+    // a reach end's row is no sub-area's.
+    QTest::newRow("sub-area row naming its rain gage")
+        << Page().storm("", "10YR").table("R1", "Downstream", 1).table("NORTH", "GAGE1", 20).bytes()
+        << QStringList{"/10YR/R1/", "/10YR/north/"} << QList<QList<double>>{{}, range(20, 14)};
     QTest::newRow("no storm line matches")
         << alternates << QStringList{"/100YR/R1/Upstream"} << QList<QList<double>>{{}};
 
@@ -311,6 +331,14 @@ void TestOutputReader::timeSteps_data()
     rows.storm("", "10YR").banner().location("SA1").flowValues().row(0, range(1, 7)).row(1, range(8, 7));
     rows.banner().location("SA2").flowValues().row(0, range(1, 7)).row(1.4, range(1, 7)).row(2.8, range(1, 7));
     QTest::newRow("from the rows' times") << rows.bytes() << QList<double>{1.0 / 7, 0.2};
+
+    // Rows printed to two decimals agree with a stated 0.0167 hr (7 steps:
+    // 0.1169, printed 0.12); rows 0.5 hr apart do not.
+    Page stated;
+    stated.storm("", "10YR").banner().location("SA1").flowValues("0.0167 hr");
+    stated.row(0, range(1, 7)).row(0.12, range(8, 7)).row(0.23, range(15, 7));
+    stated.banner().location("SA2").flowValues("0.0167 hr").row(0, range(1, 7)).row(0.5, range(8, 7));
+    QTest::newRow("stated step the rows agree with") << stated.bytes() << QList<double>{0.0167, 0.5 / 7};
 
     // Two tables after one banner, and tables without any banner.
     Page oneBanner;
@@ -445,6 +473,58 @@ void TestOutputReader::peakFlows()
         QCOMPARE(flows(again.series[std::size_t(s)]), y[s]);
 }
 
+void TestOutputReader::peakRowsOfTheOutlet_data()
+{
+    QTest::addColumn<QByteArrayList>("rows");
+    QTest::addColumn<QString>("alternate");
+    QTest::addColumn<QStringList>("classes");
+    QTest::addColumn<QList<QList<double>>>("x");
+    QTest::addColumn<QList<QList<double>>>("y");
+
+    using L = QList<QList<double>>;
+    // The alternate's rows hold no OUTLET row: its outlet has no point, nor
+    // does the base data's OUTLET row give it one.
+    const QByteArrayList noOutletRow{peak("SA1", 2, "", 20, 40),          peak("SA1", 2, "ALT", 25, 50),
+                                     peak("R1", 3.5, "ALT", 30, 60),      peak("DOWNSTREAM", 3.5, "ALT", 33, 66),
+                                     peak("OUTLET", 8, "", 60, 120)};
+    QTest::newRow("alternate without an OUTLET row, outlet alone")
+        << noOutletRow << "ALT" << QStringList{"Outlet"} << L{{}} << L{{}};
+    QTest::newRow("alternate without an OUTLET row, every class")
+        << noOutletRow << "ALT" << QStringList{"Subarea", "Reach", "Outlet"} << L{{2}, {3.5, 3.5}, {}} << L{{25}, {30, 33}, {}};
+    // A page cut after a reach's rows and ended by a trailer: the trailer is
+    // no row.
+    const QByteArrayList cut{peak("SA1", 2, "", 20, 40), peak("R1", 6, "", 45, 90), peak("DOWNSTREAM", -1, "", 44, 88),
+                             " *** RUN ABORTED ***"};
+    QTest::newRow("cut page, outlet alone") << cut << "" << QStringList{"Outlet"} << L{{}} << L{{}};
+    QTest::newRow("cut page, every class")
+        << cut << "" << QStringList{"Subarea", "Reach", "Outlet"} << L{{2}, {6, 6}, {}} << L{{20}, {45, 44}, {}};
+    QTest::newRow("the OUTLET row's own point")
+        << QByteArrayList{peak("SA1", 2, "", 20, 40), peak("OUTLET", 8, "", 60, 120)} << "" << QStringList{"Outlet"}
+        << L{{8}} << L{{60}};
+}
+
+// The outlet's point is the OUTLET row of the alternate asked for, and only a
+// row whose peak and area are numbers counts.
+void TestOutputReader::peakRowsOfTheOutlet()
+{
+    QFETCH(QByteArrayList, rows);
+    QFETCH(QString, alternate);
+    QFETCH(QStringList, classes);
+    QFETCH(QList<QList<double>>, x);
+    QFETCH(QList<QList<double>>, y);
+    std::vector<OutputSeries> list;
+    for (const QString &c : classes)
+        list.push_back(series(alternate, QStringLiteral("10YR"), c));
+    OutputRequest rq = request(KindPeakFlow, list);
+    rq.peakFlowUnit = QStringLiteral("cfs");
+    const bool anyPoints = std::any_of(x.begin(), x.end(), [](const QList<double> &v) { return !v.isEmpty(); });
+    QCOMPARE(ReadOutputPlotData(peakPage(rows).bytes(), rq), anyPoints);
+    for (int s = 0; s < classes.size(); ++s) {
+        QCOMPARE(areas(rq.series[std::size_t(s)]), x[s]);
+        QCOMPARE(flows(rq.series[std::size_t(s)]), y[s]);
+    }
+}
+
 // The model breaks its page wherever its line count says: a page header,
 // with its title lines, put before any line of a hydrograph, peak or
 // duration table changes nothing that is read.
@@ -462,6 +542,19 @@ void TestOutputReader::pageBreakAnywhere_data()
                                 << QStringList{"/10YR/Subarea/", "/10YR/Reach/", "/10YR/Outlet/"};
     QTest::newRow("duration tables") << int(KindTimeAnalysis) << durationTables(true, true).lines
                                      << QStringList{"/10YR/R1/Downstream"};
+    Page misread;
+    misread.storm("", "10YR").banner().location("NORTH", "GAGE1").flowValues("0.0167 hr");
+    misread.row(0, range(1, 7)).row(0.12, range(8, 7)).row(0.23, range(15, 7));
+    QTest::newRow("rain gage row, stated step") << int(KindOutputHydrograph) << misread.lines
+                                                << QStringList{"/10YR/NORTH/"};
+    QTest::newRow("time analysis at a rain gage row")
+        << int(KindTimeAnalysis) << misread.lines + durationTables(true, false).lines.mid(4)
+        << QStringList{"/10YR/NORTH/"};
+    QTest::newRow("peak table, cut page") << int(KindPeakFlow)
+                                          << peakPage({peak("SA1", 2, "", 20, 40), peak("R1", 6, "", 45, 90),
+                                                       peak("DOWNSTREAM", -1, "", 44, 88), " *** RUN ABORTED ***"})
+                                                 .lines
+                                          << QStringList{"/10YR/Subarea/", "/10YR/Reach/", "/10YR/Outlet/"};
 }
 
 void TestOutputReader::pageBreakAnywhere()

@@ -10,6 +10,8 @@ QString Message(const InvalidValue &value)
     QString where = value.fieldName;
     if (!value.recordName.isEmpty())
         where = value.recordName + QStringLiteral(" - ") + where;
+    if (!value.reason.isEmpty())
+        return where + QStringLiteral(": ") + value.reason;
     return QStringLiteral("%1: \"%2\" is not a valid value.").arg(where, TextFile::trimBlanks(value.text));
 }
 

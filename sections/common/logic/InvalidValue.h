@@ -12,11 +12,13 @@ struct InvalidValue
     QString text;       // the value as it would be written
     QString recordName; // names the record ("Structure S1"); empty where the window holds one
     QString fieldName;  // the field's caption
+    QString reason{};   // what is wrong, where it is not the value itself (a field left blank)
 };
 
 namespace InvalidValues {
 
-// `<record> - <field>: "<text>" is not a valid value.`
+// `<record> - <field>: "<text>" is not a valid value.`, or
+// `<record> - <field>: <reason>` where a reason is given.
 QString Message(const InvalidValue &value);
 // Tells the user in a message box titled `title`.
 void Tell(const InvalidValue &value, const QString &title);

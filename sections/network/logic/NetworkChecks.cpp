@@ -76,6 +76,10 @@ QString SubAreaCaption(int field)
                                            "Sub-Area Weighted Curve Number", "Sub-Area Time of Concentration"};
     if (field == LandUseNameField)
         return QStringLiteral("Land Use Area Identifier, at most %1 characters").arg(NetworkLines::LandUseNameWidth);
+    if (field == 12)
+        return QStringLiteral("Sheet Length");
+    if (field == 16)
+        return QStringLiteral("Shallow Concentrated Length");
     return field >= 1 && field <= 6 ? QString::fromLatin1(captions[field - 1]) : QString();
 }
 
@@ -93,6 +97,42 @@ std::optional<InvalidValue> FirstSubAreaFault(const QList<SubAreaRecord> &subAre
                 return InvalidValue{k + 1, i, LandUseNameField, land[i].LandUseName, {}, {}};
     }
     return std::nullopt;
+}
+
+namespace {
+
+QString UnwrittenReason(int field)
+{
+    const QString line = field == 14   ? QStringLiteral("split flow")
+                         : field == 12 ? QStringLiteral("sheet flow")
+                                       : QStringLiteral("shallow concentrated flow");
+    return QStringLiteral("blank, while the %1 holds other values, which an alternate keeps only with it. "
+                          "Give it, or clear them.")
+        .arg(line);
+}
+
+template <class Record, class Options>
+std::optional<InvalidValue> FirstUnwritten(const QList<Record> &records, const Options &options)
+{
+    for (int k = 0; k < records.size(); ++k)
+        if (const int field = NetworkLines::UnwrittenLineField(records[k], options)) {
+            InvalidValue fault{k + 1, -1, field, records[k].Field[std::size_t(field)], {}, {}};
+            fault.reason = UnwrittenReason(field);
+            return fault;
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<InvalidValue> FirstUnwrittenAlternateValue(const QList<ReachRecord> &reaches)
+{
+    return FirstUnwritten(reaches, NetworkLines::ReachLineOptions::Alternate());
+}
+
+std::optional<InvalidValue> FirstUnwrittenAlternateValue(const QList<SubAreaRecord> &subAreas)
+{
+    return FirstUnwritten(subAreas, NetworkLines::SubAreaLineOptions::Alternate());
 }
 
 } // namespace NetworkChecks

@@ -35,7 +35,9 @@ bool SubAreaFieldPasses(int field, const QString &text);
 // is the land row's place.
 constexpr int LandUseNameField = 26;
 
-// The caption of sub-area field 1 to 6, or of a land row's land-use name.
+// The caption of sub-area field 1 to 6, of the sheet and shallow lengths (12
+// and 16, as the time-of-concentration window names them), or of a land
+// row's land-use name.
 QString SubAreaCaption(int field);
 
 // The first of a sub-area's own values (fields 4 to 6) in `subAreas` that
@@ -44,5 +46,13 @@ QString SubAreaCaption(int field);
 // windows' to check; a name that does not fit is one the land-use window
 // neither shows nor changes.
 std::optional<InvalidValue> FirstSubAreaFault(const QList<SubAreaRecord> &subAreas);
+
+// An alternate writes its SPLIT FLOW, SHEET and SHALLOW lines only with their
+// first field (the split reach, the sheet and the shallow length): the first
+// record (from 1) holding a value on such a line while that field is blank.
+// The fault names the blank field, with the reason, so that the value is
+// given its field or cleared, never dropped without a word.
+std::optional<InvalidValue> FirstUnwrittenAlternateValue(const QList<ReachRecord> &reaches);
+std::optional<InvalidValue> FirstUnwrittenAlternateValue(const QList<SubAreaRecord> &subAreas);
 
 } // namespace NetworkChecks

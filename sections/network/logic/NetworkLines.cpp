@@ -47,6 +47,19 @@ template <size_t N> bool AnyGiven(const std::array<QString, N> &f, int first, in
 
 QString SurfaceCode(const QString &code, bool firstLetter) { return firstLetter ? code.left(1) : code; }
 
+// Whether a detail line of fields first..last is written: when any of them
+// is given, or only when its first one is.
+template <size_t N> bool LineWritten(const std::array<QString, N> &f, int first, int last, bool onAnyField)
+{
+    return onAnyField ? AnyGiven(f, first, last) : IsGiven(f[size_t(first)]);
+}
+
+// The line's first field, when the line holds a value that it is not written with.
+template <size_t N> int UnwrittenField(const std::array<QString, N> &f, int first, int last, bool onAnyField)
+{
+    return AnyGiven(f, first, last) && !LineWritten(f, first, last, onAnyField) ? first : 0;
+}
+
 } // namespace
 
 bool IsGiven(const QString &value) { return !TextFile::isBlank(value); }
@@ -102,7 +115,7 @@ void AppendReachLines(QStringList &out, const ReachRecord &reach, const ReachLin
         AppendNumber(line, f[7]);
         out.append(line);
     }
-    if (o.splitLineOnAnyField ? AnyGiven(f, 14, 18) : IsGiven(f[14])) {
+    if (LineWritten(f, 14, 18, o.splitLineOnAnyField)) {
         QString line = DetailStart(QStringLiteral("SPLIT FLOW"));
         AppendText(line, f[14], o.trimSplitIds);
         AppendText(line, f[15], o.trimSplitIds);
@@ -133,14 +146,14 @@ void AppendSubAreaLines(QStringList &out, const SubAreaRecord &subArea, const Su
         AppendText(main, f[size_t(i)], o.trimIdsAndCodes, 1);
     out.append(main);
 
-    if (o.flowLineOnAnyField ? AnyGiven(f, 12, 15) : IsGiven(f[12])) {
+    if (LineWritten(f, 12, 15, o.flowLineOnAnyField)) {
         QString line = DetailStart(QStringLiteral("SHEET"));
         for (int i = 12; i <= 14; ++i)
             AppendNumber(line, f[size_t(i)]);
         AppendText(line, SurfaceCode(f[15], o.surfaceCodeFirstLetter), false);
         out.append(line);
     }
-    if (o.flowLineOnAnyField ? AnyGiven(f, 16, 18) : IsGiven(f[16])) {
+    if (LineWritten(f, 16, 18, o.flowLineOnAnyField)) {
         QString line = DetailStart(QStringLiteral("SHALLOW"));
         AppendNumber(line, f[16]);
         AppendNumber(line, f[17]);
@@ -171,6 +184,22 @@ void AppendSubAreaLines(QStringList &out, const SubAreaRecord &subArea, const Su
         AppendField(line, row.LandArea, FieldWidth, o.positiveLandRowsOnly);
         out.append(line);
     }
+}
+
+int UnwrittenLineField(const ReachRecord &reach, const ReachLineOptions &o)
+{
+    const auto &f = reach.Field;
+    return IsGiven(f[1]) ? UnwrittenField(f, 14, 18, o.splitLineOnAnyField) : 0;
+}
+
+int UnwrittenLineField(const SubAreaRecord &subArea, const SubAreaLineOptions &o)
+{
+    const auto &f = subArea.Field;
+    if (!IsGiven(f[1]))
+        return 0;
+    if (const int sheet = UnwrittenField(f, 12, 15, o.flowLineOnAnyField))
+        return sheet;
+    return UnwrittenField(f, 16, 18, o.flowLineOnAnyField);
 }
 
 } // namespace NetworkLines

@@ -69,6 +69,14 @@ void AppendReachLines(QStringList &out, const ReachRecord &reach, const ReachLin
 // LAND AREA lines that apply; nothing for a sub-area without identifier.
 void AppendSubAreaLines(QStringList &out, const SubAreaRecord &subArea, const SubAreaLineOptions &options);
 
+// A detail line written only when its first field is given (the split reach,
+// field 14; the sheet length, 12; the shallow length, 16) would leave out the
+// other fields typed for it while that one is blank. The blank first field of
+// the first such line the writers above would leave out, 0 when they write
+// every value the record holds on those lines.
+int UnwrittenLineField(const ReachRecord &reach, const ReachLineOptions &options);
+int UnwrittenLineField(const SubAreaRecord &subArea, const SubAreaLineOptions &options);
+
 // Columns first to last (1-based) hold nothing but blanks, or lie past the end.
 bool BlankAt(const QString &line, int first, int last);
 
