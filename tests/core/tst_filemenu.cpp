@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "FileSizeLimit.h"
 #include "ProgramFolder.h"
 #include "tests/ratings/RatingDriver.h"
 
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -244,6 +246,8 @@ private slots:
     void saveKeepsDefinitionsOfEveryLandRow();
     void saveThatCannotDoItsWork_data();
     void saveThatCannotDoItsWork();
+    void writeThatFindsNoRoom_data();
+    void writeThatFindsNoRoom();
     void openAndNewKeepTheName_data();
     void openAndNewKeepTheName();
     void openAndNewLeaveNoWorkingFile_data();
@@ -1043,6 +1047,101 @@ void TestFileMenu::saveThatCannotDoItsWork()
         QVERIFY(DataChanged);
     }
     checkToldAndRemembered(message, told, remembered, demo, target);
+}
+
+void TestFileMenu::writeThatFindsNoRoom_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("told"); // the message, "%1" for the file
+    const QString notSaved = QStringLiteral("The input file %1 could not be saved: File too large\n"
+                                            "Nothing was changed; the data are still in the editor.");
+    QTest::newRow("Save onto its own file") << "save" << notSaved;
+    QTest::newRow("Save As a new name") << "save as" << notSaved;
+    QTest::newRow("Save As over another file") << "save as other" << notSaved;
+    QTest::newRow("Exit's save") << "exit" << notSaved;
+    QTest::newRow("an entry window's Accept")
+        << "accept" << QStringLiteral("The working file %1 could not be written: File too large");
+    QTest::newRow("the local land uses' Accept")
+        << "local land use"
+        << QStringLiteral("The local land-use file %1 could not be written: File too large\n"
+                          "Your changes are still in this window.");
+    QTest::newRow("the local soils' Accept")
+        << "local soil"
+        << QStringLiteral("The local soil file %1 could not be written: File too large\n"
+                          "Your changes are still in this window.");
+}
+
+// A write that finds no room for all its bytes (here past a file-size limit,
+// which fails as a full disk does) replaces nothing: the old file stays as it
+// was, the user is told which file and why, and nothing else changes.
+void TestFileMenu::writeThatFindsNoRoom()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, told);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    ProgramFolder::writeBytes(LocalSoilFile,
+                              "\"Amesbury loam\",\"B/C\"\r\n\"Hollister clay\",\"C/D\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
+    const QString out = StripExtensionOut(demo);
+    ProgramFolder::writeBytes(out, "old output");
+    const QString other = folder.file(QStringLiteral("other/Other.inp"));
+    ProgramFolder::writeBytes(other, "ANOTHER PROJECT\r\n");
+    const bool save = command == QLatin1String("save") || command.startsWith(QLatin1String("save as"))
+                      || command == QLatin1String("exit");
+    DataChanged = save;
+    const QMap<QString, QString> targets{{QStringLiteral("save"), demo},
+                                         {QStringLiteral("save as"), folder.file(QStringLiteral("other/New.inp"))},
+                                         {QStringLiteral("save as other"), other},
+                                         {QStringLiteral("exit"), folder.file(QStringLiteral("other/New.inp"))},
+                                         {QStringLiteral("accept"), TmpFile[SecIdentifier]},
+                                         {QStringLiteral("local land use"), LocalLandUseFile},
+                                         {QStringLiteral("local soil"), LocalSoilFile}};
+    const QString target = targets.value(command);
+    const bool existed = QFile::exists(target);
+    const QByteArray before = existed ? ProgramFolder::readBytes(target) : QByteArray();
+    const qint64 room = 64;
+    QVERIFY(joinedNow().size() > room);
+    const QList<QByteArray> working = workingFilesNow();
+    QvForm *window = command == QLatin1String("accept")           ? Forms::get(QStringLiteral("frmQV31"))
+                     : command == QLatin1String("local land use") ? (trigger(10), Forms::get(QStringLiteral("frmLocalLanduse")))
+                     : command == QLatin1String("local soil")     ? (trigger(11), Forms::get(QStringLiteral("frmLocalSoil")))
+                                                                  : nullptr;
+    QVERIFY(!window || window->isLoaded());
+
+    if (command == QLatin1String("exit"))
+        script.answer(Answer::Yes);
+    if (command.startsWith(QLatin1String("save as")) || command == QLatin1String("exit"))
+        script.chooseFile(target);
+    if (command == QLatin1String("save as other"))
+        script.answer(Answer::Yes); // replace it
+    if (command.startsWith(QLatin1String("save as")))
+        script.answer(Answer::Yes); // "Save: "
+    script.answer(Answer::OK);
+    {
+        const FileSizeLimit limit(room);
+        if (window)
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdFinished")), Qt::LeftButton, {},
+                              QPoint(4, 4));
+        else
+            trigger(command == QLatin1String("save") ? 14 : command == QLatin1String("exit") ? 18 : 15);
+    }
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages().last(), told.arg(target));
+    for (const QString &message : script.messages())
+        QVERIFY2(!message.contains(QStringLiteral("Data Saved")), qPrintable(message));
+    QCOMPARE(QFile::exists(target), existed);
+    QCOMPARE(ProgramFolder::readBytes(target), before);
+    QCOMPARE(workingFilesNow(), working);
+    QCOMPARE(DataChanged, save);
+    QCOMPARE(FileName, demo);
+    QCOMPARE(ProgramFolder::readBytes(out), QByteArray("old output"));
+    QCOMPARE(TextFile::readPathFile(TmpFile[FileNameSlot]), demo);
+    QCOMPARE(ended_, 0);
+    if (window)
+        QVERIFY(window->isLoaded());
 }
 
 void TestFileMenu::openAndNewKeepTheName_data()
