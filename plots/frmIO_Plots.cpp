@@ -1,5 +1,6 @@
 #include "plots/frmIO_Plots.h"
 
+#include "core/PrintedOutput.h"
 #include "core/ProjectEvents.h"
 #include "core/WindowPlace.h"
 
@@ -526,7 +527,8 @@ void frmIO_Plots::paintPage(QPrinter *printer, const QImage &image)
         throw std::runtime_error("printer");
     const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
     p.drawImage(PrintedGraphRect(image.size(), page.size()), image);
-    p.end();
+    if (!p.end())
+        throw std::runtime_error("printer");
 }
 
 void frmIO_Plots::PrintPlot(int mode)
@@ -541,6 +543,11 @@ void frmIO_Plots::PrintPlot(int mode)
             if (image.isNull())
                 throw std::runtime_error("no picture");
             paintPage(&printer, image);
+            if (const QString unwritten = UnwrittenPrintout(printer); !unwritten.isEmpty()) {
+                Dialogs::message(unwritten, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation,
+                                 QStringLiteral("Printer Error"));
+                return;
+            }
         } catch (const std::exception &) {
             Dialogs::message(QStringLiteral("Unable to print graph, check printer."), Dialogs::Buttons::OK,
                              Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
