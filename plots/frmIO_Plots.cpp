@@ -6,10 +6,12 @@
 
 #include "core/logic/Dialogs.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/TextFile.h"
 #include "plots/PlotPainter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -515,9 +517,16 @@ void frmIO_Plots::SaveAs()
     QImage image = QApplication::clipboard()->image();
     if (image.isNull())
         image = graphImage();
-    if (image.isNull() || !image.save(name, "BMP"))
-        Dialogs::message(QStringLiteral("Unable to save the plot as ") + name, Dialogs::Buttons::OK,
-                         Dialogs::Icon::Exclamation);
+    // Made in memory and saved through a save file: an image writer that
+    // finds the disk full has already emptied the file it replaces.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QString reason;
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")
+        || !TextFile::writeBytes(name, bytes, TextFile::LineWriter::Atomic, &reason))
+        Dialogs::message(QStringLiteral("Unable to save the plot as ") + name
+                             + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
 }
 
 void frmIO_Plots::paintPage(QPrinter *printer, const QImage &image)

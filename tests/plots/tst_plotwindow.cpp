@@ -542,6 +542,20 @@ void TestPlotWindow::saveAsBitmap()
     script.chooseFile(dir.filePath(QStringLiteral("missing/plot.bmp"))).answer(Dialogs::Answer::OK);
     action(QStringLiteral("saveas"))->trigger();
     QCOMPARE(script.messages().size(), 1);
+
+    // A disk without room for the whole picture: reported, and the file it
+    // was to replace keeps its bytes.
+    script.clear();
+    script.chooseFile(name).answer(Dialogs::Answer::Yes).answer(Dialogs::Answer::OK);
+    const QByteArray kept = ProgramFolder::readBytes(name);
+    {
+        const FileSizeLimit limit(4096);
+        action(QStringLiteral("saveas"))->trigger();
+    }
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages().last(),
+             QStringLiteral("Unable to save the plot as ") + name + QStringLiteral(": File too large"));
+    QCOMPARE(ProgramFolder::readBytes(name), kept);
 }
 
 // An existing file is replaced only after a Yes; No returns to the dialog,
