@@ -273,6 +273,8 @@ private slots:
     void exitSaveDialog();
     void saveReplacesOnlyWhatTheUserAgreedTo_data();
     void saveReplacesOnlyWhatTheUserAgreedTo();
+    void fileInTheWorkingFolder_data();
+    void fileInTheWorkingFolder();
     void openViewerAndChooserFollowTheProject_data();
     void openViewerAndChooserFollowTheProject();
     void localWindowsKeepDisclaimer_data();
@@ -1978,6 +1980,91 @@ void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo()
         QVERIFY(DataChanged);
         QCOMPARE(workingFilesNow(), working);
     }
+}
+
+void TestFileMenu::fileInTheWorkingFolder_data()
+{
+    QTest::addColumn<int>("command"); // 1 New, 2 Open, 3 ReOpen, 14 Save
+    QTest::addColumn<QString>("file"); // in the working folder
+    // How the command names it: "file", "linked folder", "link"; "changes kept"
+    // names the file, with unsaved changes that the user keeps (No to saving).
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("advice"); // ends the message; "" for no message
+    const QString open = QStringLiteral("Copy it into another folder to open it.");
+    QTest::newRow("Open, a .tmp file") << 2 << "mine.tmp" << "file" << open;
+    QTest::newRow("Open, unsaved changes kept") << 2 << "mine.inp" << "changes kept" << open;
+    QTest::newRow("Open, an input file") << 2 << "mine.inp" << "file" << open;
+    QTest::newRow("Open, through a linked folder") << 2 << "mine.inp" << "linked folder" << open;
+    QTest::newRow("Open, a link into the folder") << 2 << "mine.inp" << "link" << open;
+    QTest::newRow("New") << 1 << "mine.tmp" << "file" << "";
+    QTest::newRow("ReOpen, the last file there")
+        << 3 << "mine.inp" << "file"
+        << "The working files are opened as an untitled project: use Save As to give it a name.";
+    QTest::newRow("Save of a project there") << 14 << "mine.inp" << "file" << "Choose a name in another folder.";
+}
+
+// A file of the user's in the working folder is neither removed by the
+// clean-up of the working files nor taken as the project's file: the program
+// itself writes and removes the files there.
+void TestFileMenu::fileInTheWorkingFolder()
+{
+    QFETCH(int, command);
+    QFETCH(QString, file);
+    QFETCH(QString, chosen);
+    QFETCH(QString, advice);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    const QString mine = TempDir + file;
+    ProgramFolder::writeBytes(mine, DemoInput);
+    QString name = mine;
+    if (chosen == QLatin1String("linked folder")) {
+        QVERIFY(QFile::link(TempDir, folder.file(QStringLiteral("linked"))));
+        name = folder.file(QStringLiteral("linked/")) + file;
+    } else if (chosen == QLatin1String("link")) {
+        name = folder.file(QStringLiteral("other/")) + file;
+        QVERIFY(QFile::link(mine, name));
+    }
+    if (command == 3) {
+        Run_Save_Open::RememberFileName(name);
+        DataChanged = true;
+    }
+    if (command == 14) {
+        SetFileName(name);
+        DataChanged = true;
+    }
+    const bool kept = chosen == QLatin1String("changes kept");
+    if (kept) {
+        ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
+        DataChanged = true;
+        script.answer(Answer::No);
+    }
+    const QList<QByteArray> working = workingFiles();
+
+    if (command == 2)
+        script.chooseFile(name);
+    if (!advice.isEmpty())
+        script.answer(Answer::OK);
+    trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(ProgramFolder::readBytes(mine), DemoInput);
+    if (advice.isEmpty()) {
+        QVERIFY(script.messages().isEmpty());
+        QVERIFY(!QFile::exists(TmpFile[SecSubArea]));
+        return;
+    }
+    QCOMPARE(script.messages().size(), kept ? 2 : 1); // after the question about the changes
+    QCOMPARE(script.messages().last(),
+             QStringLiteral("The file ") + name + QStringLiteral(" is in the folder ") + TempDir
+                 + QStringLiteral(", which holds the working files: the program itself writes and removes the files "
+                                  "there.\n")
+                 + advice);
+    // Open closed the saved project before its dialog; the others keep it.
+    QCOMPARE(FileName, kept ? demo : command == 2 || command == 3 ? UntitledName : name);
+    if (command != 2 || kept)
+        QCOMPARE(workingFiles(), working);
+    QCOMPARE(DataChanged, command != 2 || kept);
 }
 
 void TestFileMenu::openViewerAndChooserFollowTheProject_data()
