@@ -238,6 +238,9 @@ bool SaveInputFile()
 
 QString NotAProjectFile(const QString &name)
 {
+    if (const QString links = UnfollowableLinks(name); !links.isEmpty())
+        return QStringLiteral("The name ") + name + QStringLiteral(" cannot be followed to a file: ") + links
+               + QLatin1Char('.');
     const QString temp = QDir(TempDir).canonicalPath();
     if (temp.isEmpty() || !ResolvedPath(name).startsWith(temp + QLatin1Char('/')))
         return QString();
@@ -248,13 +251,18 @@ QString NotAProjectFile(const QString &name)
 QString RefusedSaveName(const QString &chosen)
 {
     const QString why = NotAProjectFile(chosen);
-    return why.isEmpty() ? why : why + QStringLiteral("\nChoose a name in another folder.");
+    if (why.isEmpty())
+        return why;
+    return why + (UnfollowableLinks(chosen).isEmpty() ? QStringLiteral("\nChoose a name in another folder.")
+                                                      : QStringLiteral("\nChoose another name."));
 }
 
 QString RefusedOpenName(const QString &chosen)
 {
     const QString why = NotAProjectFile(chosen);
-    return why.isEmpty() ? why : why + QStringLiteral("\nCopy it into another folder to open it.");
+    if (why.isEmpty() || !UnfollowableLinks(chosen).isEmpty())
+        return why;
+    return why + QStringLiteral("\nCopy it into another folder to open it.");
 }
 
 bool AgreedToReplace(const QString &chosen, const QString &dialogTitle)

@@ -16,8 +16,9 @@ bool SaveInputFile();
 // Returns false when cancelled or when the save failed.
 bool SaveAsInputFile(const QString &dialogTitle = QString());
 
-// Why `name` cannot be a project's file, or empty: the program itself writes
-// and removes the files of its working folder.
+// Why `name` cannot be a project's file, or empty: its links cannot be
+// followed to their end, or it lies in the working folder, whose files the
+// program itself writes and removes.
 QString NotAProjectFile(const QString &name);
 // Why no save may write `chosen`, or empty.
 QString RefusedSaveName(const QString &chosen);

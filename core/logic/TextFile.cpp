@@ -1,4 +1,5 @@
 #include "core/logic/TextFile.h"
+#include "core/logic/FileNames.h"
 
 #include <QFileInfo>
 
@@ -283,6 +284,10 @@ bool LineWriter::open(const QString &path, Mode mode)
     handed_ = 0;
     written_ = 0;
     error_ = refusal(path, mode == Atomic ? Access::Replace : Access::InPlace);
+    // A save file follows links further than the system does: it would
+    // write through a name that no check could resolve.
+    if (error_.isEmpty() && mode == Atomic)
+        error_ = Run_Save_Open::UnfollowableLinks(path);
     if (!error_.isEmpty()) {
         failed_ = true;
         return false;

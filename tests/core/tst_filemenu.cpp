@@ -275,6 +275,8 @@ private slots:
     void saveReplacesOnlyWhatTheUserAgreedTo();
     void fileInTheWorkingFolder_data();
     void fileInTheWorkingFolder();
+    void nameWhoseLinksCannotBeFollowed_data();
+    void nameWhoseLinksCannotBeFollowed();
     void openViewerAndChooserFollowTheProject_data();
     void openViewerAndChooserFollowTheProject();
     void localWindowsKeepDisclaimer_data();
@@ -1083,8 +1085,8 @@ void TestFileMenu::writeThatFindsNoRoom()
     ProgramFolder folder(true);
     DialogScript script;
     const QString demo = openDemo(folder, script);
-    ProgramFolder::writeBytes(LocalSoilFile,
-                              "\"Amesbury loam\",\"B/C\"\r\n\"Hollister clay\",\"C/D\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(LocalSoilFile, "\"Amesbury loam\",\"B/C\"\r\n\"Hollister clay\",\"C/D\"\r\n"
+                                             "\"Riverwash\",\"A\"\r\n\"\"\r\n");
     ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
     const QString out = StripExtensionOut(demo);
     ProgramFolder::writeBytes(out, "old output");
@@ -1106,10 +1108,16 @@ void TestFileMenu::writeThatFindsNoRoom()
     const qint64 room = 64;
     QVERIFY(joinedNow().size() > room);
     const QList<QByteArray> working = workingFilesNow();
-    QvForm *window = command == QLatin1String("accept")           ? Forms::get(QStringLiteral("frmQV31"))
-                     : command == QLatin1String("local land use") ? (trigger(10), Forms::get(QStringLiteral("frmLocalLanduse")))
-                     : command == QLatin1String("local soil")     ? (trigger(11), Forms::get(QStringLiteral("frmLocalSoil")))
-                                                                  : nullptr;
+    QvForm *window = nullptr;
+    if (command == QLatin1String("accept")) {
+        window = Forms::get(QStringLiteral("frmQV31"));
+    } else if (command == QLatin1String("local land use")) {
+        trigger(10);
+        window = Forms::get(QStringLiteral("frmLocalLanduse"));
+    } else if (command == QLatin1String("local soil")) {
+        trigger(11);
+        window = Forms::get(QStringLiteral("frmLocalSoil"));
+    }
     QVERIFY(!window || window->isLoaded());
 
     if (command == QLatin1String("exit"))
@@ -2065,6 +2073,106 @@ void TestFileMenu::fileInTheWorkingFolder()
     if (command != 2 || kept)
         QCOMPARE(workingFiles(), working);
     QCOMPARE(DataChanged, command != 2 || kept);
+}
+
+void TestFileMenu::nameWhoseLinksCannotBeFollowed_data()
+{
+    QTest::addColumn<int>("command"); // 2 Open, 3 ReOpen, 14 Save, 15 Save As, 18 Exit; 0 an entry window's Accept
+    QTest::addColumn<QString>("links"); // "chain": one more than the system follows; "loop"
+    QTest::addColumn<QString>("advice"); // ends the message
+    const QString another = QStringLiteral("Choose another name.");
+    QTest::newRow("Save As, a chain to another project") << 15 << "chain" << another;
+    QTest::newRow("Save As, a loop") << 15 << "loop" << another;
+    QTest::newRow("Exit's save, a chain, then another name") << 18 << "chain" << another;
+    QTest::newRow("Save, the project's file a chain now") << 14 << "chain" << another;
+    QTest::newRow("Open, a chain") << 2 << "chain" << "";
+    QTest::newRow("Open, a loop") << 2 << "loop" << "";
+    QTest::newRow("ReOpen, the last file a chain now")
+        << 3 << "chain" << "The working files are opened as an untitled project: use Save As to give it a name.";
+    QTest::newRow("Accept, the working file a chain") << 0 << "chain" << "";
+}
+
+// A name whose links the system cannot follow to their end reaches no file
+// that a check could know: every save refuses it, Open takes nothing from it,
+// and it is never taken as a new file. Qt and QSaveFile follow more links
+// than the system does.
+void TestFileMenu::nameWhoseLinksCannotBeFollowed()
+{
+    QFETCH(int, command);
+    QFETCH(QString, links);
+    QFETCH(QString, advice);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
+    DataChanged = true;
+    const QString other = folder.file(QStringLiteral("other/Other.inp"));
+    const QByteArray otherBytes = DemoInput;
+    ProgramFolder::writeBytes(other, otherBytes);
+    QDir().mkdir(folder.file(QStringLiteral("links")));
+    QString name;
+    if (links == QLatin1String("loop")) {
+        name = folder.file(QStringLiteral("links/a.inp"));
+        QVERIFY(QFile::link(folder.file(QStringLiteral("links/b.inp")), name));
+        QVERIFY(QFile::link(name, folder.file(QStringLiteral("links/b.inp"))));
+    } else {
+        // Linux follows 40 links in one name.
+        name = other;
+        for (int i = 41; i >= 1; --i) {
+            const QString link = folder.file(QStringLiteral("links/%1.inp").arg(i));
+            QVERIFY(QFile::link(name, link));
+            name = link;
+        }
+        QVERIFY(!QFileInfo::exists(name));
+    }
+    QString told = QStringLiteral("The name ") + name
+                   + QStringLiteral(" cannot be followed to a file: Too many levels of symbolic links.");
+    if (command == 0) {
+        // The run identifier window's working file made a chain to the other project.
+        QFile::remove(TmpFile[SecIdentifier]);
+        QVERIFY(QFile::link(name, TmpFile[SecIdentifier]));
+        told = QStringLiteral("The working file ") + TmpFile[SecIdentifier]
+               + QStringLiteral(" could not be written: Too many levels of symbolic links");
+    }
+    if (!advice.isEmpty())
+        told += QLatin1Char('\n') + advice;
+    if (command == 3)
+        Run_Save_Open::RememberFileName(name);
+    if (command == 14)
+        SetFileName(name);
+    const QString expectedName = command == 3 ? UntitledName : command == 14 ? name : demo;
+    const QList<QByteArray> working = workingFiles();
+    const QString second = folder.file(QStringLiteral("other/Second.inp"));
+
+    if (command == 2)
+        script.answer(Answer::No).chooseFile(name);
+    if (command == 15 || command == 18) {
+        if (command == 18)
+            script.answer(Answer::Yes);
+        script.chooseFile(name);
+    }
+    script.answer(Answer::OK);
+    if (command == 18)
+        script.chooseFile(second).answer(Answer::OK); // "Data Saved"
+    QvForm *identifier = Forms::get(QStringLiteral("frmQV31"));
+    if (command == 0)
+        QTest::mouseClick(identifier->findChild<QPushButton *>(QStringLiteral("cmdFinished")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+    else
+        trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(script.messages().contains(told));
+    QCOMPARE(ProgramFolder::readBytes(other), otherBytes);
+    QVERIFY(QFileInfo(name).isSymLink());
+    if (command == 18) {
+        QCOMPARE(FileName, second);
+        QCOMPARE(ended_, 1);
+        return;
+    }
+    QCOMPARE(FileName, expectedName);
+    QVERIFY(DataChanged);
+    QCOMPARE(workingFiles(), working);
 }
 
 void TestFileMenu::openViewerAndChooserFollowTheProject_data()
