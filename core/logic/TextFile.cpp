@@ -397,9 +397,10 @@ bool LineWriter::checkWritten(QFileDevice &file)
     }
 #ifdef Q_OS_UNIX
     // Some file systems report a write that found no room only when the
-    // data reach the disk. Saves are synced anyway (QSaveFile syncs at its
-    // commit); working files written in place are not.
-    if (atomic_ && ::fsync(file.handle()) != 0 && errno != EINVAL) {
+    // data reach the disk. QSaveFile syncs the same way at its commit but
+    // does not look at the result; working files written in place are not
+    // synced.
+    if (atomic_ && ::fdatasync(file.handle()) != 0 && errno != EINVAL) {
         fail(qt_error_string(errno));
         return false;
     }
