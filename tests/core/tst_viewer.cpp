@@ -4,10 +4,10 @@
 
 #include "core/logic/Editglob.h"
 #include "core/logic/Pagination.h"
-#include "core/logic/PrintedFile.h"
 #include "core/RunSaveOpen.h"
 #include "core/Runner.h"
 #include "core/logic/TextFile.h"
+#include "core/logic/PrintedFile.h"
 #include "core/TextView.h"
 #include "core/frmFileDisp.h"
 
