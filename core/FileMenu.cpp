@@ -356,6 +356,10 @@ bool OpenExisting()
                                       1, QStringLiteral("*.inp"));
     if (chosen.isEmpty())
         return false;
+    if (const QString refusal = RefusedOpenName(chosen); !refusal.isEmpty()) {
+        Dialogs::message(refusal, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
+        return false;
+    }
     CloseEntryWindows();
     SetFileName(chosen);
     OpenInputFile();
@@ -379,6 +383,11 @@ bool ReOpenLastSession()
         Dialogs::message(QStringLiteral("The name of the last input file, kept in ") + TmpFile[FileNameSlot]
                              + QStringLiteral(", is damaged.\nThe working files are opened as an untitled project: "
                                               "use Save As to give it a name."),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
+        name.clear();
+    } else if (const QString refusal = NotAProjectFile(name); !name.isEmpty() && !refusal.isEmpty()) {
+        Dialogs::message(refusal + QStringLiteral("\nThe working files are opened as an untitled project: use Save As "
+                                                  "to give it a name."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
         name.clear();
     }

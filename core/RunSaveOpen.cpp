@@ -59,19 +59,17 @@ void ShowProjectInCaption() { emit ProjectEvents::instance().titleChanged(MainCa
 
 QStringList DeleteWorkingFiles()
 {
+    // Only the program's own files: anything else in the folder is the
+    // user's, even when it looks like a working file.
     QStringList kept;
-    QDir temp(TempDir);
-    const QStringList names = temp.entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
-    for (const QString &n : names) {
-        const QString path = temp.filePath(n);
+    for (int i = 1; i <= FileNameSlot; ++i) {
+        const QString &path = TmpFile[i];
         QString reason;
         if (TextFile::removeFile(path, &reason) || QFileInfo(path).size() == 0
             || TextFile::writeBytes(path, {}, TextFile::LineWriter::Truncate, &reason))
             continue;
-        // Other files of the folder are no section of any project.
-        for (int i = 1; i <= SectionCount; ++i)
-            if (SameFile(TmpFile[i], path))
-                kept << path + QStringLiteral(": ") + reason;
+        if (i <= SectionCount)
+            kept << path + QStringLiteral(": ") + reason;
     }
     return kept;
 }
@@ -203,6 +201,11 @@ void OpenInputFile()
 
 bool SaveInputFile()
 {
+    // A project opened there before such files were refused, or converted there.
+    if (const QString refusal = RefusedSaveName(FileName); !refusal.isEmpty()) {
+        Dialogs::message(refusal, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"));
+        return false;
+    }
     QString error;
     // Nothing is written unless every working file was read: saved without
     // one, the file would lose a section, or definitions its sub-areas name.
@@ -233,14 +236,33 @@ bool SaveInputFile()
     return true;
 }
 
+QString NotAProjectFile(const QString &name)
+{
+    if (const QString links = UnfollowableLinks(name); !links.isEmpty())
+        return QStringLiteral("The name ") + name + QStringLiteral(" cannot be followed to a file: ") + links
+               + QLatin1Char('.');
+    const QString temp = QDir(TempDir).canonicalPath();
+    if (temp.isEmpty() || !ResolvedPath(name).startsWith(temp + QLatin1Char('/')))
+        return QString();
+    return QStringLiteral("The file ") + name + QStringLiteral(" is in the folder ") + TempDir
+           + QStringLiteral(", which holds the working files: the program itself writes and removes the files there.");
+}
+
 QString RefusedSaveName(const QString &chosen)
 {
-    const QString temp = QDir(TempDir).canonicalPath();
-    if (temp.isEmpty() || !ResolvedPath(chosen).startsWith(temp + QLatin1Char('/')))
-        return QString();
-    return QStringLiteral("The file ") + chosen + QStringLiteral(" is in the folder ") + TempDir
-           + QStringLiteral(", which holds the working files: the program itself writes and removes the files there.\n"
-                            "Choose a name in another folder.");
+    const QString why = NotAProjectFile(chosen);
+    if (why.isEmpty())
+        return why;
+    return why + (UnfollowableLinks(chosen).isEmpty() ? QStringLiteral("\nChoose a name in another folder.")
+                                                      : QStringLiteral("\nChoose another name."));
+}
+
+QString RefusedOpenName(const QString &chosen)
+{
+    const QString why = NotAProjectFile(chosen);
+    if (why.isEmpty() || !UnfollowableLinks(chosen).isEmpty())
+        return why;
+    return why + QStringLiteral("\nCopy it into another folder to open it.");
 }
 
 bool AgreedToReplace(const QString &chosen, const QString &dialogTitle)

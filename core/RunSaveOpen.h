@@ -16,9 +16,14 @@ bool SaveInputFile();
 // Returns false when cancelled or when the save failed.
 bool SaveAsInputFile(const QString &dialogTitle = QString());
 
-// Why no save may write `chosen`, or empty: the program itself writes and
-// removes the files of its working folder.
+// Why `name` cannot be a project's file, or empty: its links cannot be
+// followed to their end, or it lies in the working folder, whose files the
+// program itself writes and removes.
+QString NotAProjectFile(const QString &name);
+// Why no save may write `chosen`, or empty.
 QString RefusedSaveName(const QString &chosen);
+// Why no Open may take `chosen` for the project's file, or empty.
+QString RefusedOpenName(const QString &chosen);
 // True when a save may write `chosen`: an existing file other than the
 // project's own is replaced only when the user agrees to the question asked
 // over `dialogTitle`.
@@ -31,11 +36,11 @@ QString MainCaption();
 // command: a project cleared before a wait is seen as such during it.
 void ShowProjectInCaption();
 
-// Deletes every "*.tmp" file of the temp folder. A file that cannot be
-// removed is emptied in place, since an empty working file is an absent
-// section. Returns, one line each, the sections' working files that could be
-// neither, with the reason (the remembered file name is left to its own
-// routines).
+// Deletes the program's working files, the remembered file name included,
+// and nothing else of the temp folder. A file that cannot be removed is
+// emptied in place, since an empty working file is an absent section.
+// Returns, one line each, the sections' working files that could be neither,
+// with the reason (the remembered file name is left to its own routines).
 QStringList DeleteWorkingFiles();
 
 // Writes `~filename.tmp` with the one line `name`; false, with the reason,

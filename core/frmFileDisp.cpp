@@ -1,4 +1,5 @@
 #include "core/frmFileDisp.h"
+#include "core/PrintedOutput.h"
 
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
@@ -263,7 +264,11 @@ void frmFileDisp::PrintTo(QPrinter *printer)
             y += lineHeight;
         }
     }
-    painter.end();
+    const bool ended = painter.end();
+    const QString unwritten = UnwrittenPrintout(*printer);
+    if (!unwritten.isEmpty() || !ended)
+        Dialogs::message(unwritten.isEmpty() ? QStringLiteral("Unable to print, check printer.") : unwritten,
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
 }
 
 void frmFileDisp::cmdCancel_Click() { unload(); }

@@ -1,14 +1,17 @@
 #include "plots/frmIO_Plots.h"
 
+#include "core/PrintedOutput.h"
 #include "core/ProjectEvents.h"
 #include "core/WindowPlace.h"
 
 #include "core/logic/Dialogs.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/TextFile.h"
 #include "plots/PlotPainter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -514,9 +517,16 @@ void frmIO_Plots::SaveAs()
     QImage image = QApplication::clipboard()->image();
     if (image.isNull())
         image = graphImage();
-    if (image.isNull() || !image.save(name, "BMP"))
-        Dialogs::message(QStringLiteral("Unable to save the plot as ") + name, Dialogs::Buttons::OK,
-                         Dialogs::Icon::Exclamation);
+    // Made in memory and saved through a save file: an image writer that
+    // finds the disk full has already emptied the file it replaces.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QString reason;
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")
+        || !TextFile::writeBytes(name, bytes, TextFile::LineWriter::Atomic, &reason))
+        Dialogs::message(QStringLiteral("Unable to save the plot as ") + name
+                             + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
 }
 
 void frmIO_Plots::paintPage(QPrinter *printer, const QImage &image)
@@ -526,7 +536,8 @@ void frmIO_Plots::paintPage(QPrinter *printer, const QImage &image)
         throw std::runtime_error("printer");
     const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
     p.drawImage(PrintedGraphRect(image.size(), page.size()), image);
-    p.end();
+    if (!p.end())
+        throw std::runtime_error("printer");
 }
 
 void frmIO_Plots::PrintPlot(int mode)
@@ -541,6 +552,11 @@ void frmIO_Plots::PrintPlot(int mode)
             if (image.isNull())
                 throw std::runtime_error("no picture");
             paintPage(&printer, image);
+            if (const QString unwritten = UnwrittenPrintout(printer); !unwritten.isEmpty()) {
+                Dialogs::message(unwritten, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation,
+                                 QStringLiteral("Printer Error"));
+                return;
+            }
         } catch (const std::exception &) {
             Dialogs::message(QStringLiteral("Unable to print graph, check printer."), Dialogs::Buttons::OK,
                              Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));

@@ -1,5 +1,6 @@
 #include "schematic/frmTopoModel.h"
 
+#include "core/PrintedOutput.h"
 #include "core/logic/Editglob.h"
 #include "plots/clsPrintDialog.h"
 #include "schematic/SchematicPainter.h"
@@ -587,5 +588,7 @@ void frmTopoModel::mnuPrint_Click()
         printer.abort();
         showMessage(QStringLiteral("Unable to print graph, check printer."), Dialogs::Icon::Exclamation,
                     QStringLiteral("Printer Error"));
+    } else if (const QString unwritten = UnwrittenPrintout(printer); !unwritten.isEmpty()) {
+        showMessage(unwritten, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
     }
 }

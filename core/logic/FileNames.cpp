@@ -2,9 +2,15 @@
 #include "core/logic/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace Run_Save_Open {
 
@@ -66,5 +72,19 @@ QString ResolvedPath(const QString &name)
 }
 
 bool SameFile(const QString &a, const QString &b) { return ResolvedPath(a) == ResolvedPath(b); }
+
+QString UnfollowableLinks(const QString &name)
+{
+#ifdef Q_OS_UNIX
+    // Only the system knows how many links it follows; Qt's own resolution
+    // follows more.
+    struct stat st {};
+    if (!name.isEmpty() && ::stat(QFile::encodeName(name).constData(), &st) != 0 && errno == ELOOP)
+        return qt_error_string(ELOOP);
+#else
+    Q_UNUSED(name);
+#endif
+    return QString();
+}
 
 } // namespace Run_Save_Open

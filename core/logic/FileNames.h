@@ -34,4 +34,9 @@ QString ResolvedPath(const QString &name);
 // True when both names reach the same file, whatever links lie between.
 bool SameFile(const QString &a, const QString &b);
 
+// Why the system cannot follow the links of `name` to their end (a loop, or
+// more links than it follows), or empty. Such a name reaches no file that a
+// check could know, nor a new one.
+QString UnfollowableLinks(const QString &name);
+
 } // namespace Run_Save_Open

@@ -1,10 +1,16 @@
 #include "core/logic/TextFile.h"
+#include "core/logic/FileNames.h"
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 #include <algorithm>
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace TextFile {
 
@@ -257,6 +263,8 @@ bool LineWriter::openBuffer(QByteArray *target)
     failed_ = false;
     error_.clear();
     buffer_.clear();
+    handed_ = 0;
+    written_ = 0;
     target->clear();
     memory_ = std::make_unique<QBuffer>(target);
     memory_->open(QIODevice::WriteOnly);
@@ -273,14 +281,23 @@ bool LineWriter::open(const QString &path, Mode mode)
     failed_ = false;
     error_.clear();
     buffer_.clear();
+    handed_ = 0;
+    written_ = 0;
     error_ = refusal(path, mode == Atomic ? Access::Replace : Access::InPlace);
+    // A save file follows links further than the system does: it would
+    // write through a name that no check could resolve.
+    if (error_.isEmpty() && mode == Atomic)
+        error_ = Run_Save_Open::UnfollowableLinks(path);
     if (!error_.isEmpty()) {
         failed_ = true;
         return false;
     }
+    // Unbuffered: the writer keeps its own buffer, and a device buffer would
+    // meet a full disk only at the last flush inside QSaveFile::commit(),
+    // which renames the cut file over the old one all the same.
     if (mode == Atomic) {
         atomic_ = std::make_unique<QSaveFile>(path);
-        if (!atomic_->open(QIODevice::WriteOnly)) {
+        if (!atomic_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             error_ = atomic_->errorString();
             atomic_.reset();
             failed_ = true;
@@ -291,7 +308,7 @@ bool LineWriter::open(const QString &path, Mode mode)
         plain_ = std::make_unique<QFile>(path);
         const auto flags = mode == Append ? QIODevice::WriteOnly | QIODevice::Append
                                           : QIODevice::WriteOnly | QIODevice::Truncate;
-        if (!plain_->open(flags)) {
+        if (!plain_->open(flags | QIODevice::Unbuffered)) {
             error_ = plain_->errorString();
             plain_.reset();
             failed_ = true;
@@ -304,14 +321,30 @@ bool LineWriter::open(const QString &path, Mode mode)
 
 bool LineWriter::isOpen() const { return device_ != nullptr; }
 
+void LineWriter::fail(const QString &reason)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    error_ = reason.isEmpty() ? QStringLiteral("the file could not be written") : reason;
+}
+
 void LineWriter::flushBuffer()
 {
     if (!device_ || buffer_.isEmpty())
         return;
-    if (device_->write(buffer_) != buffer_.size() && !failed_) {
-        failed_ = true;
-        error_ = device_->errorString();
+    handed_ += buffer_.size();
+    // A write cut short (the disk filled during it) is tried again for the
+    // rest, which then fails with the system's reason.
+    qsizetype done = 0;
+    while (!failed_ && done < buffer_.size()) {
+        const qint64 n = device_->write(buffer_.constData() + done, buffer_.size() - done);
+        if (n <= 0)
+            fail(device_->errorString());
+        else
+            done += qsizetype(n);
     }
+    written_ += done;
     buffer_.clear();
 }
 
@@ -347,6 +380,34 @@ void LineWriter::endLine()
     write(QByteArrayView("\r\n", 2));
 }
 
+// Whether every byte handed to the writer is in the file, as far as the
+// system can tell before the file takes the place of the old one.
+bool LineWriter::checkWritten(QFileDevice &file)
+{
+    if (failed_)
+        return false;
+    if (file.error() != QFileDevice::NoError) {
+        fail(file.errorString());
+        return false;
+    }
+    const qint64 size = file.size();
+    if (written_ != handed_ || (!(file.openMode() & QIODevice::Append) && size != written_)) {
+        fail(QStringLiteral("only %1 of its %2 bytes were written").arg(std::min<qint64>(size, written_)).arg(handed_));
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // Some file systems report a write that found no room only when the
+    // data reach the disk. QSaveFile syncs the same way at its commit but
+    // does not look at the result; working files written in place are not
+    // synced.
+    if (atomic_ && ::fdatasync(file.handle()) != 0 && errno != EINVAL) {
+        fail(qt_error_string(errno));
+        return false;
+    }
+#endif
+    return true;
+}
+
 bool LineWriter::commit()
 {
     if (!device_)
@@ -354,16 +415,13 @@ bool LineWriter::commit()
     flushBuffer();
     bool ok = !failed_;
     if (atomic_) {
-        if (ok && !atomic_->commit()) {
-            ok = false;
-            error_ = atomic_->errorString();
-        }
+        // Left uncommitted, the save file is removed and the old file stays.
+        if (checkWritten(*atomic_) && !atomic_->commit())
+            fail(atomic_->errorString());
+        ok = !failed_;
         atomic_.reset();
     } else if (plain_) {
-        if (!plain_->flush() && ok) {
-            ok = false;
-            error_ = plain_->errorString();
-        }
+        ok = checkWritten(*plain_);
         plain_->close();
         plain_.reset();
     } else if (memory_) {

@@ -95,8 +95,9 @@ QStringList linesOf(const QByteArray &bytes);
 // Lines joined as writeLines writes them: every line ended by CR LF.
 QByteArray joinLines(const QStringList &lines);
 
-// Writes lines with CR LF. With `atomic` the file is replaced only on commit,
-// so a failure leaves the old file whole.
+// Writes lines with CR LF. With `Atomic` the file is replaced only on commit,
+// and only when every byte reached the save file, so a failure (a full disk
+// included) leaves the old file whole.
 class LineWriter
 {
 public:
@@ -120,11 +121,16 @@ public:
 
 private:
     void flushBuffer();
+    void fail(const QString &reason);
+    bool checkWritten(QFileDevice &file);
     std::unique_ptr<QFile> plain_;
     std::unique_ptr<QSaveFile> atomic_;
     std::unique_ptr<QBuffer> memory_;
     QIODevice *device_ = nullptr;
     QByteArray buffer_;
+    // Bytes handed to the device, and those it took.
+    qint64 handed_ = 0;
+    qint64 written_ = 0;
     bool failed_ = false;
     QString error_;
 };

@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "FileSizeLimit.h"
 #include "ProgramFolder.h"
 #include "tests/network/NetworkDriver.h"
 #include "tests/ratings/RatingDriver.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +248,8 @@ private slots:
     void saveKeepsDefinitionsOfEveryLandRow();
     void saveThatCannotDoItsWork_data();
     void saveThatCannotDoItsWork();
+    void writeThatFindsNoRoom_data();
+    void writeThatFindsNoRoom();
     void openAndNewKeepTheName_data();
     void openAndNewKeepTheName();
     void openAndNewLeaveNoWorkingFile_data();
@@ -273,6 +277,10 @@ private slots:
     void exitSaveDialog();
     void saveReplacesOnlyWhatTheUserAgreedTo_data();
     void saveReplacesOnlyWhatTheUserAgreedTo();
+    void fileInTheWorkingFolder_data();
+    void fileInTheWorkingFolder();
+    void nameWhoseLinksCannotBeFollowed_data();
+    void nameWhoseLinksCannotBeFollowed();
     void openViewerAndChooserFollowTheProject_data();
     void openViewerAndChooserFollowTheProject();
     void localWindowsKeepDisclaimer_data();
@@ -1047,6 +1055,107 @@ void TestFileMenu::saveThatCannotDoItsWork()
         QVERIFY(DataChanged);
     }
     checkToldAndRemembered(message, told, remembered, demo, target);
+}
+
+void TestFileMenu::writeThatFindsNoRoom_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("told"); // the message, "%1" for the file
+    const QString notSaved = QStringLiteral("The input file %1 could not be saved: File too large\n"
+                                            "Nothing was changed; the data are still in the editor.");
+    QTest::newRow("Save onto its own file") << "save" << notSaved;
+    QTest::newRow("Save As a new name") << "save as" << notSaved;
+    QTest::newRow("Save As over another file") << "save as other" << notSaved;
+    QTest::newRow("Exit's save") << "exit" << notSaved;
+    QTest::newRow("an entry window's Accept")
+        << "accept" << QStringLiteral("The working file %1 could not be written: File too large");
+    QTest::newRow("the local land uses' Accept")
+        << "local land use"
+        << QStringLiteral("The local land-use file %1 could not be written: File too large\n"
+                          "Your changes are still in this window.");
+    QTest::newRow("the local soils' Accept")
+        << "local soil"
+        << QStringLiteral("The local soil file %1 could not be written: File too large\n"
+                          "Your changes are still in this window.");
+}
+
+// A write that finds no room for all its bytes (here past a file-size limit,
+// which fails as a full disk does) replaces nothing: the old file stays as it
+// was, the user is told which file and why, and nothing else changes.
+void TestFileMenu::writeThatFindsNoRoom()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, told);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    ProgramFolder::writeBytes(LocalSoilFile, "\"Amesbury loam\",\"B/C\"\r\n\"Hollister clay\",\"C/D\"\r\n"
+                                             "\"Riverwash\",\"A\"\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
+    const QString out = StripExtensionOut(demo);
+    ProgramFolder::writeBytes(out, "old output");
+    const QString other = folder.file(QStringLiteral("other/Other.inp"));
+    ProgramFolder::writeBytes(other, "ANOTHER PROJECT\r\n");
+    const bool save = command == QLatin1String("save") || command.startsWith(QLatin1String("save as"))
+                      || command == QLatin1String("exit");
+    DataChanged = save;
+    const QMap<QString, QString> targets{{QStringLiteral("save"), demo},
+                                         {QStringLiteral("save as"), folder.file(QStringLiteral("other/New.inp"))},
+                                         {QStringLiteral("save as other"), other},
+                                         {QStringLiteral("exit"), folder.file(QStringLiteral("other/New.inp"))},
+                                         {QStringLiteral("accept"), TmpFile[SecIdentifier]},
+                                         {QStringLiteral("local land use"), LocalLandUseFile},
+                                         {QStringLiteral("local soil"), LocalSoilFile}};
+    const QString target = targets.value(command);
+    const bool existed = QFile::exists(target);
+    const QByteArray before = existed ? ProgramFolder::readBytes(target) : QByteArray();
+    const qint64 room = 64;
+    QVERIFY(joinedNow().size() > room);
+    const QList<QByteArray> working = workingFilesNow();
+    QvForm *window = nullptr;
+    if (command == QLatin1String("accept")) {
+        window = Forms::get(QStringLiteral("frmQV31"));
+    } else if (command == QLatin1String("local land use")) {
+        trigger(10);
+        window = Forms::get(QStringLiteral("frmLocalLanduse"));
+    } else if (command == QLatin1String("local soil")) {
+        trigger(11);
+        window = Forms::get(QStringLiteral("frmLocalSoil"));
+    }
+    QVERIFY(!window || window->isLoaded());
+
+    if (command == QLatin1String("exit"))
+        script.answer(Answer::Yes);
+    if (command.startsWith(QLatin1String("save as")) || command == QLatin1String("exit"))
+        script.chooseFile(target);
+    if (command == QLatin1String("save as other"))
+        script.answer(Answer::Yes); // replace it
+    if (command.startsWith(QLatin1String("save as")))
+        script.answer(Answer::Yes); // "Save: "
+    script.answer(Answer::OK);
+    {
+        const FileSizeLimit limit(room);
+        if (window)
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdFinished")), Qt::LeftButton, {},
+                              QPoint(4, 4));
+        else
+            trigger(command == QLatin1String("save") ? 14 : command == QLatin1String("exit") ? 18 : 15);
+    }
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages().last(), told.arg(target));
+    for (const QString &message : script.messages())
+        QVERIFY2(!message.contains(QStringLiteral("Data Saved")), qPrintable(message));
+    QCOMPARE(QFile::exists(target), existed);
+    QCOMPARE(ProgramFolder::readBytes(target), before);
+    QCOMPARE(workingFilesNow(), working);
+    QCOMPARE(DataChanged, save);
+    QCOMPARE(FileName, demo);
+    QCOMPARE(ProgramFolder::readBytes(out), QByteArray("old output"));
+    QCOMPARE(TextFile::readPathFile(TmpFile[FileNameSlot]), demo);
+    QCOMPARE(ended_, 0);
+    if (window)
+        QVERIFY(window->isLoaded());
 }
 
 void TestFileMenu::openAndNewKeepTheName_data()
@@ -2005,6 +2114,191 @@ void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo()
         QVERIFY(DataChanged);
         QCOMPARE(workingFilesNow(), working);
     }
+}
+
+void TestFileMenu::fileInTheWorkingFolder_data()
+{
+    QTest::addColumn<int>("command"); // 1 New, 2 Open, 3 ReOpen, 14 Save
+    QTest::addColumn<QString>("file"); // in the working folder
+    // How the command names it: "file", "linked folder", "link"; "changes kept"
+    // names the file, with unsaved changes that the user keeps (No to saving).
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("advice"); // ends the message; "" for no message
+    const QString open = QStringLiteral("Copy it into another folder to open it.");
+    QTest::newRow("Open, a .tmp file") << 2 << "mine.tmp" << "file" << open;
+    QTest::newRow("Open, unsaved changes kept") << 2 << "mine.inp" << "changes kept" << open;
+    QTest::newRow("Open, an input file") << 2 << "mine.inp" << "file" << open;
+    QTest::newRow("Open, through a linked folder") << 2 << "mine.inp" << "linked folder" << open;
+    QTest::newRow("Open, a link into the folder") << 2 << "mine.inp" << "link" << open;
+    QTest::newRow("New") << 1 << "mine.tmp" << "file" << "";
+    QTest::newRow("ReOpen, the last file there")
+        << 3 << "mine.inp" << "file"
+        << "The working files are opened as an untitled project: use Save As to give it a name.";
+    QTest::newRow("Save of a project there") << 14 << "mine.inp" << "file" << "Choose a name in another folder.";
+}
+
+// A file of the user's in the working folder is neither removed by the
+// clean-up of the working files nor taken as the project's file: the program
+// itself writes and removes the files there.
+void TestFileMenu::fileInTheWorkingFolder()
+{
+    QFETCH(int, command);
+    QFETCH(QString, file);
+    QFETCH(QString, chosen);
+    QFETCH(QString, advice);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    const QString mine = TempDir + file;
+    ProgramFolder::writeBytes(mine, DemoInput);
+    QString name = mine;
+    if (chosen == QLatin1String("linked folder")) {
+        QVERIFY(QFile::link(TempDir, folder.file(QStringLiteral("linked"))));
+        name = folder.file(QStringLiteral("linked/")) + file;
+    } else if (chosen == QLatin1String("link")) {
+        name = folder.file(QStringLiteral("other/")) + file;
+        QVERIFY(QFile::link(mine, name));
+    }
+    if (command == 3) {
+        Run_Save_Open::RememberFileName(name);
+        DataChanged = true;
+    }
+    if (command == 14) {
+        SetFileName(name);
+        DataChanged = true;
+    }
+    const bool kept = chosen == QLatin1String("changes kept");
+    if (kept) {
+        ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
+        DataChanged = true;
+        script.answer(Answer::No);
+    }
+    const QList<QByteArray> working = workingFiles();
+
+    if (command == 2)
+        script.chooseFile(name);
+    if (!advice.isEmpty())
+        script.answer(Answer::OK);
+    trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(ProgramFolder::readBytes(mine), DemoInput);
+    if (advice.isEmpty()) {
+        QVERIFY(script.messages().isEmpty());
+        QVERIFY(!QFile::exists(TmpFile[SecSubArea]));
+        return;
+    }
+    QCOMPARE(script.messages().size(), kept ? 2 : 1); // after the question about the changes
+    QCOMPARE(script.messages().last(),
+             QStringLiteral("The file ") + name + QStringLiteral(" is in the folder ") + TempDir
+                 + QStringLiteral(", which holds the working files: the program itself writes and removes the files "
+                                  "there.\n")
+                 + advice);
+    // Open closed the saved project before its dialog; the others keep it.
+    QCOMPARE(FileName, kept ? demo : command == 2 || command == 3 ? UntitledName : name);
+    if (command != 2 || kept)
+        QCOMPARE(workingFiles(), working);
+    QCOMPARE(DataChanged, command != 2 || kept);
+}
+
+void TestFileMenu::nameWhoseLinksCannotBeFollowed_data()
+{
+    QTest::addColumn<int>("command"); // 2 Open, 3 ReOpen, 14 Save, 15 Save As, 18 Exit; 0 an entry window's Accept
+    QTest::addColumn<QString>("links"); // "chain": one more than the system follows; "loop"
+    QTest::addColumn<QString>("advice"); // ends the message
+    const QString another = QStringLiteral("Choose another name.");
+    QTest::newRow("Save As, a chain to another project") << 15 << "chain" << another;
+    QTest::newRow("Save As, a loop") << 15 << "loop" << another;
+    QTest::newRow("Exit's save, a chain, then another name") << 18 << "chain" << another;
+    QTest::newRow("Save, the project's file a chain now") << 14 << "chain" << another;
+    QTest::newRow("Open, a chain") << 2 << "chain" << "";
+    QTest::newRow("Open, a loop") << 2 << "loop" << "";
+    QTest::newRow("ReOpen, the last file a chain now")
+        << 3 << "chain" << "The working files are opened as an untitled project: use Save As to give it a name.";
+    QTest::newRow("Accept, the working file a chain") << 0 << "chain" << "";
+}
+
+// A name whose links the system cannot follow to their end reaches no file
+// that a check could know: every save refuses it, Open takes nothing from it,
+// and it is never taken as a new file. Qt and QSaveFile follow more links
+// than the system does.
+void TestFileMenu::nameWhoseLinksCannotBeFollowed()
+{
+    QFETCH(int, command);
+    QFETCH(QString, links);
+    QFETCH(QString, advice);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
+    DataChanged = true;
+    const QString other = folder.file(QStringLiteral("other/Other.inp"));
+    const QByteArray otherBytes = DemoInput;
+    ProgramFolder::writeBytes(other, otherBytes);
+    QDir().mkdir(folder.file(QStringLiteral("links")));
+    QString name;
+    if (links == QLatin1String("loop")) {
+        name = folder.file(QStringLiteral("links/a.inp"));
+        QVERIFY(QFile::link(folder.file(QStringLiteral("links/b.inp")), name));
+        QVERIFY(QFile::link(name, folder.file(QStringLiteral("links/b.inp"))));
+    } else {
+        // Linux follows 40 links in one name.
+        name = other;
+        for (int i = 41; i >= 1; --i) {
+            const QString link = folder.file(QStringLiteral("links/%1.inp").arg(i));
+            QVERIFY(QFile::link(name, link));
+            name = link;
+        }
+        QVERIFY(!QFileInfo::exists(name));
+    }
+    QString told = QStringLiteral("The name ") + name
+                   + QStringLiteral(" cannot be followed to a file: Too many levels of symbolic links.");
+    if (command == 0) {
+        // The run identifier window's working file made a chain to the other project.
+        QFile::remove(TmpFile[SecIdentifier]);
+        QVERIFY(QFile::link(name, TmpFile[SecIdentifier]));
+        told = QStringLiteral("The working file ") + TmpFile[SecIdentifier]
+               + QStringLiteral(" could not be written: Too many levels of symbolic links");
+    }
+    if (!advice.isEmpty())
+        told += QLatin1Char('\n') + advice;
+    if (command == 3)
+        Run_Save_Open::RememberFileName(name);
+    if (command == 14)
+        SetFileName(name);
+    const QString expectedName = command == 3 ? UntitledName : command == 14 ? name : demo;
+    const QList<QByteArray> working = workingFiles();
+    const QString second = folder.file(QStringLiteral("other/Second.inp"));
+
+    if (command == 2)
+        script.answer(Answer::No).chooseFile(name);
+    if (command == 15 || command == 18) {
+        if (command == 18)
+            script.answer(Answer::Yes);
+        script.chooseFile(name);
+    }
+    script.answer(Answer::OK);
+    if (command == 18)
+        script.chooseFile(second).answer(Answer::OK); // "Data Saved"
+    QvForm *identifier = Forms::get(QStringLiteral("frmQV31"));
+    if (command == 0)
+        QTest::mouseClick(identifier->findChild<QPushButton *>(QStringLiteral("cmdFinished")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+    else
+        trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(script.messages().contains(told));
+    QCOMPARE(ProgramFolder::readBytes(other), otherBytes);
+    QVERIFY(QFileInfo(name).isSymLink());
+    if (command == 18) {
+        QCOMPARE(FileName, second);
+        QCOMPARE(ended_, 1);
+        return;
+    }
+    QCOMPARE(FileName, expectedName);
+    QVERIFY(DataChanged);
+    QCOMPARE(workingFiles(), working);
 }
 
 void TestFileMenu::openViewerAndChooserFollowTheProject_data()

@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "FileSizeLimit.h"
 #include "ProgramFolder.h"
 
 #include "core/logic/CallShell.h"
@@ -8,6 +9,7 @@
 #include "core/RunSaveOpen.h"
 #include "core/Runner.h"
 #include "core/logic/TextFile.h"
+#include "core/logic/PrintedFile.h"
 #include "core/TextView.h"
 #include "core/frmFileDisp.h"
 #include "core/frmMain.h"
@@ -111,6 +113,9 @@ private slots:
     void printToPdf();
     void printSelection();
     void printsWhatIsShown();
+    void printedFileReadBack_data();
+    void printedFileReadBack();
+    void printFailureIsReported_data();
     void printFailureIsReported();
     void printCancelled();
 
@@ -511,17 +516,77 @@ void TestViewer::printsWhatIsShown()
 }
 
 // A printer that cannot start (none installed, say) is reported.
+void TestViewer::printedFileReadBack_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("whole") << "" << "";
+    QTest::newRow("cut") << "cut" << "it ends before the end of the printout";
+    QTest::newRow("a byte lost in the middle") << "lost" << "parts of the printout are missing from it";
+    QTest::newRow("empty") << "empty" << "it is empty";
+    QTest::newRow("missing") << "missing" << "it was not created";
+}
+
+// A PDF file is whole when it ends with the place of its cross-reference
+// table and the table is there.
+void TestViewer::printedFileReadBack()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, why);
+    const QString pdf = folder_->file(QStringLiteral("page.pdf"));
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QPainter painter(&printer);
+        painter.drawText(10, 10, QStringLiteral("page"));
+    }
+    QByteArray bytes = ProgramFolder::readBytes(pdf);
+    QVERIFY(bytes.size() > 1000);
+    if (change == QLatin1String("cut"))
+        bytes.truncate(bytes.size() / 2);
+    else if (change == QLatin1String("lost"))
+        bytes.remove(bytes.size() / 2, 1);
+    else if (change == QLatin1String("empty"))
+        bytes.clear();
+    if (change == QLatin1String("missing"))
+        QFile::remove(pdf);
+    else
+        ProgramFolder::writeBytes(pdf, bytes);
+    QCOMPARE(PrintedFile::WhyNotWhole(pdf), why);
+}
+
+void TestViewer::printFailureIsReported_data()
+{
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<qint64>("room"); // the disk's room for the file; 0 for plenty
+    QTest::addColumn<QString>("told"); // "%1" for the file
+    QTest::newRow("no such folder") << "missing/print.pdf" << qint64(0) << "Unable to print, check printer.";
+    QTest::newRow("disk full") << "print.pdf" << qint64(1024)
+                               << "The printout was not written whole to the file %1: it ends before the end of the "
+                                  "printout.\nCheck that its disk has room, then print again.";
+}
+
 void TestViewer::printFailureIsReported()
 {
+    QFETCH(QString, pdf);
+    QFETCH(qint64, room);
+    QFETCH(QString, told);
     SetFileName(folder_->file(QStringLiteral("W.inp")));
     ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.out")), "a\r\nb\r\n");
     ViewFileIndex = 4;
     Globsubs::ShowForm(viewer());
-    const QString bad = folder_->file(QStringLiteral("missing/print.pdf"));
+    const QString path = folder_->file(pdf);
     DialogScript script;
-    script.printToPdf(bad).answer(Dialogs::Answer::OK);
-    viewer()->findChild<QAction *>(QStringLiteral("mnuPrint"))->trigger();
-    QCOMPARE(script.messages(), QStringList{QStringLiteral("Unable to print, check printer.")});
+    script.printToPdf(path).answer(Dialogs::Answer::OK);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (room)
+            limit.emplace(room);
+        viewer()->findChild<QAction *>(QStringLiteral("mnuPrint"))->trigger();
+    }
+    QCOMPARE(script.messages(), QStringList{told.arg(path)});
+    QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
     QCOMPARE(script.pending(), 0);
 }
 

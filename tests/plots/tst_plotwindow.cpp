@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "FileSizeLimit.h"
 #include "ProgramFolder.h"
 
 #include "plots/PlotPainter.h"
@@ -136,6 +137,7 @@ private slots:
     void saveAsBitmap();
     void saveAsAsksBeforeReplacing();
     void printToPdf();
+    void printFailureIsReported_data();
     void printFailureIsReported();
     void printPreview();
     void printedGraphFillsPageWidth();
@@ -540,6 +542,20 @@ void TestPlotWindow::saveAsBitmap()
     script.chooseFile(dir.filePath(QStringLiteral("missing/plot.bmp"))).answer(Dialogs::Answer::OK);
     action(QStringLiteral("saveas"))->trigger();
     QCOMPARE(script.messages().size(), 1);
+
+    // A disk without room for the whole picture: reported, and the file it
+    // was to replace keeps its bytes.
+    script.clear();
+    script.chooseFile(name).answer(Dialogs::Answer::Yes).answer(Dialogs::Answer::OK);
+    const QByteArray kept = ProgramFolder::readBytes(name);
+    {
+        const FileSizeLimit limit(4096);
+        action(QStringLiteral("saveas"))->trigger();
+    }
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages().last(),
+             QStringLiteral("Unable to save the plot as ") + name + QStringLiteral(": File too large"));
+    QCOMPARE(ProgramFolder::readBytes(name), kept);
 }
 
 // An existing file is replaced only after a Yes; No returns to the dialog,
@@ -606,15 +622,34 @@ void TestPlotWindow::printToPdf()
     QVERIFY(!QFile::exists(pdf));
 }
 
+void TestPlotWindow::printFailureIsReported_data()
+{
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<qint64>("room"); // the disk's room for the file; 0 for plenty
+    QTest::addColumn<QString>("told"); // "%1" for the file
+    QTest::newRow("no such folder") << "missing/plot.pdf" << qint64(0) << "Unable to print graph, check printer.";
+    QTest::newRow("disk full") << "plot.pdf" << qint64(1024)
+                               << "The printout was not written whole to the file %1: it ends before the end of the "
+                                  "printout.\nCheck that its disk has room, then print again.";
+}
+
 void TestPlotWindow::printFailureIsReported()
 {
+    QFETCH(QString, pdf);
+    QFETCH(qint64, room);
+    QFETCH(QString, told);
     QTemporaryDir dir;
     show(requestForKind(2));
     DialogScript script;
-    const QString bad = dir.filePath(QStringLiteral("missing/plot.pdf"));
-    script.printToPdf(bad).answer(Dialogs::Answer::OK);
-    action(QStringLiteral("print"))->trigger();
-    QCOMPARE(script.messages(), QStringList{QStringLiteral("Unable to print graph, check printer.")});
+    const QString path = dir.filePath(pdf);
+    script.printToPdf(path).answer(Dialogs::Answer::OK);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (room)
+            limit.emplace(room);
+        action(QStringLiteral("print"))->trigger();
+    }
+    QCOMPARE(script.messages(), QStringList{told.arg(path)});
     QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
     QCOMPARE(script.asked().last().icon, Dialogs::Icon::Exclamation);
     QVERIFY(window()->isVisible());

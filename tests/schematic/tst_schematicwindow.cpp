@@ -1,6 +1,7 @@
 // The schematic window: opening from the View menu, menus and tool bar, the
 // legend and switches, mouse modes, messages, copy and print.
 #include "DialogScript.h"
+#include "FileSizeLimit.h"
 #include "ProgramFolder.h"
 
 #include "core/frmMain.h"
@@ -479,6 +480,21 @@ void TestSchematicWindow::print()
     QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
     QCOMPARE(script.asked().last().icon, Dialogs::Icon::Exclamation);
     QCOMPARE(shown(), before);
+
+    // A disk without room for the whole file: Qt's PDF engine reports no
+    // failure, the file tells.
+    script.clear();
+    script.printToPdf(pdf);
+    script.answer(Answer::OK);
+    {
+        const FileSizeLimit limit(1024);
+        action(QStringLiteral("mnuPrint"))->trigger();
+    }
+    QCOMPARE(script.messages(),
+             QStringList{QStringLiteral("The printout was not written whole to the file ") + pdf
+                         + QStringLiteral(": it ends before the end of the printout.\nCheck that its disk has room, "
+                                          "then print again.")});
+    QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
 }
 
 QTEST_MAIN(TestSchematicWindow)

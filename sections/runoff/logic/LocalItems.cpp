@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -220,11 +219,7 @@ bool WriteItemFile(const QString &path, const QList<ItemLine> &lines, const QStr
         }
         return false;
     }
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    return TextFile::writeBytes(path, *bytes, TextFile::LineWriter::Atomic, error);
 }
 
 QList<RecordLine> ReadRecords(const QList<ItemLine> &lines, qsizetype width, QList<KeptLine> *kept)
