@@ -32,6 +32,11 @@ AccessHook setAccessHook(AccessHook hook)
     return previous;
 }
 
+qsizetype byteOrderMarkLength(QByteArrayView start)
+{
+    return start.startsWith(QByteArrayView("\xEF\xBB\xBF", 3)) ? 3 : 0;
+}
+
 bool isBlank(const QString &line)
 {
     for (QChar c : line)
@@ -99,6 +104,7 @@ bool LineReader::open(const QString &path)
     pos_ = 0;
     scanned_ = 0;
     eof_ = false;
+    atStart_ = true;
     inMemory_ = false;
     error_.clear();
     file_.setFileName(path);
@@ -123,9 +129,10 @@ void LineReader::openBytes(const QByteArray &bytes)
 {
     file_.close();
     buffer_ = bytes;
-    pos_ = 0;
+    pos_ = byteOrderMarkLength(buffer_);
     scanned_ = 0;
     eof_ = true;
+    atStart_ = false;
     inMemory_ = true;
     error_.clear();
 }
@@ -161,6 +168,11 @@ bool LineReader::fill()
         error_ = file_.errorString();
     if (n <= 0)
         eof_ = true;
+    if (atStart_ && n > 0) {
+        // The first chunk is as long as the file allows: the mark, if any, whole.
+        atStart_ = false;
+        pos_ = byteOrderMarkLength(buffer_);
+    }
     return n > 0;
 }
 
@@ -238,9 +250,11 @@ QByteArray joinLines(const QStringList &lines)
 
 bool LineReader::atEnd()
 {
-    if (pos_ < buffer_.size())
-        return false;
-    return !fill();
+    // A fill may bring only the byte-order mark, which holds no line.
+    while (pos_ >= buffer_.size())
+        if (!fill())
+            return true;
+    return false;
 }
 
 LineWriter::~LineWriter()
@@ -394,7 +408,7 @@ std::optional<QByteArray> readAllBytes(const QString &path, QString *error)
                                                   : file.errorString();
     }
     if (reason.isEmpty())
-        return bytes;
+        return bytes.remove(0, byteOrderMarkLength(bytes));
     if (error)
         *error = reason;
     return std::nullopt;
