@@ -8,6 +8,7 @@
 #include <QSysInfo>
 
 #include <memory>
+#include <vector>
 
 namespace Editglob {
 
@@ -21,6 +22,18 @@ struct FolderLock
 {
     QString path;
     std::unique_ptr<QLockFile> lock;
+
+    // Unlocking removes the file: one whose folder was removed meanwhile is
+    // only set aside, for the removal would find nothing and complain.
+    void release()
+    {
+        if (lock && !QFileInfo::exists(path)) {
+            static auto *gone = new std::vector<std::unique_ptr<QLockFile>>;
+            gone->push_back(std::move(lock));
+        }
+        lock.reset();
+    }
+    ~FolderLock() { release(); }
 };
 
 FolderLock &folderLock()
@@ -37,7 +50,7 @@ bool ClaimWorkingFolder(const QString &tempDir, QString *otherEditor)
     const QString path = tempDir + QStringLiteral("~Editor.lock");
     if (held.lock && held.path == path && QFileInfo::exists(path))
         return true;
-    held.lock.reset();
+    held.release();
     held.path = path;
     auto lock = std::make_unique<QLockFile>(path);
     // Held for the whole run: its age says nothing about its editor.
