@@ -1,4 +1,5 @@
 #include "core/QvForm.h"
+#include "core/BoxInput.h"
 
 #include "core/WindowPlace.h"
 
@@ -27,8 +28,10 @@ void QvForm::load()
     loaded_ = true;
     buildControls(central);
     Form_Load();
-    if (loaded_)
-        loadFinished();
+    if (!loaded_)
+        return;
+    BoxInput::KeepOneLine(central);
+    loadFinished();
 }
 
 QString QvForm::ShortCaption() const

@@ -164,12 +164,12 @@ bool frmFileDisp::ReadShownFile(const QString &path)
 {
     // Stamped first: a change while it is read shows at the next check.
     Run_Save_Open::OutputStamp stamp(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = TextFile::readAllBytes(path);
+    if (!bytes)
         return false;
     // The view keeps the bytes as read and paints only what is in sight, so
     // large printed-page files load at once.
-    text_->setBytes(file.readAll());
+    text_->setBytes(std::move(*bytes));
     shownFile_ = path;
     shownStamp_.emplace(std::move(stamp));
     return true;

@@ -216,7 +216,20 @@ void frmMain::Form_Load()
     SetSaveEnabled(false);
     SetSaveAsEnabled(false);
     mnuView_->menuAction()->setVisible(false);
-    if (!Editglob::InitProjectState(QDir::currentPath())) {
+    QString otherEditor;
+    const bool ready = Editglob::InitProjectState(QDir::currentPath(), &otherEditor);
+    if (!otherEditor.isEmpty()) {
+        // Whatever this copy did would clear or write the other one's project.
+        Dialogs::message(QStringLiteral("The Quorvale editor is already running in this folder (") + otherEditor
+                             + QStringLiteral(").\nIts working files in ") + Editglob::TempDir
+                             + QStringLiteral(" hold the project it edits, so this copy ends without touching "
+                                              "them.\nSwitch to the editor that is running, or close it and start "
+                                              "again."),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"));
+        unload();
+        return;
+    }
+    if (!ready) {
         Dialogs::message(QStringLiteral("The working folder ") + Editglob::TempDir
                              + QStringLiteral(" could not be created.\nSections cannot be edited or saved "
                                               "until the program is started from a folder it may write to."),

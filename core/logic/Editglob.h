@@ -148,9 +148,12 @@ inline QList<float> &RainGageTwoYear = Program.RainGageTwoYear;
 inline int &RainGageCount = Program.RainGageCount;
 
 // Start-up: a fresh state, then the folders and files of `currentDir` as the
-// program folder. Creates the temp folder when it is missing; returns false
-// when it could not be created (no working file can then be written).
-bool InitProjectState(const QString &currentDir);
+// program folder. Creates the temp folder when it is missing and claims its
+// working files for this editor; returns false when it could not be created
+// (no working file can then be written) or when another editor running in
+// the same folder holds them: `otherEditor` then names that editor ("process
+// 1234"), and nothing of the folder has been touched.
+bool InitProjectState(const QString &currentDir, QString *otherEditor = nullptr);
 
 // Sets `FileName` and keeps `OutFileName` in step with it.
 void SetFileName(const QString &name);

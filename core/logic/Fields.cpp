@@ -1,6 +1,7 @@
 #include "core/logic/Fields.h"
 #include "core/logic/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -56,7 +57,34 @@ qsizetype DecimalPointPlace(QStringView text, int width)
     return exponent > 0 ? exponent : text.size();
 }
 
+bool IsControlCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+bool IsLineEnd(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == '\r' || u == '\n' || u == 0x2028 || u == 0x2029;
+}
+
 } // namespace
+
+QString OneLineEntry(QStringView text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), IsLineEnd);
+    QString line = text.first(end - text.begin()).toString();
+    for (QChar &c : line)
+        if (IsControlCharacter(c))
+            c = QLatin1Char(' ');
+    return line;
+}
+
+bool HoldsControlCharacter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return IsControlCharacter(c) || IsLineEnd(c); });
+}
 
 void AddDecimalPoint(QString &text, int width)
 {

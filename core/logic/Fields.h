@@ -13,6 +13,15 @@ void AppendField(QString &line, const QString &value, int width, bool isNumber);
 void AppendField(QString &line, int value, int width, bool isNumber);
 void AppendField(QString &line, double value, int width, bool isNumber);
 
+// What a one-line box keeps of text entered at once (a paste): its first line
+// without its line end (CR LF, LF or a lone CR), every tab or other control
+// character a blank. A record never holds a control character: a reader of
+// columns would find the fields after a tab moved, and a reader of lines
+// would end the record at a CR.
+QString OneLineEntry(QStringView text);
+// Whether `text` holds a control character (C0, DEL or C1).
+bool HoldsControlCharacter(QStringView text);
+
 void AddDecimalPoint(QString &text, int width);
 void PadField(int width, QString &text);
 

@@ -1,6 +1,5 @@
 #include "core/logic/HelpList.h"
-
-#include <QFile>
+#include "core/logic/TextFile.h"
 
 namespace HelpList {
 
@@ -126,10 +125,8 @@ QString Compose(QByteArrayView bytes, const QString &entryKey, bool englishUnits
 
 QString ComposeFromFile(const QString &path, const QString &entryKey, bool englishUnits)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return Compose(file.readAll(), entryKey, englishUnits);
+    const std::optional<QByteArray> bytes = TextFile::readAllBytes(path);
+    return bytes ? Compose(*bytes, entryKey, englishUnits) : QString();
 }
 
 } // namespace HelpList

@@ -38,6 +38,11 @@ AccessHook setAccessHook(AccessHook hook)
     return previous;
 }
 
+qsizetype byteOrderMarkLength(QByteArrayView start)
+{
+    return start.startsWith(QByteArrayView("\xEF\xBB\xBF", 3)) ? 3 : 0;
+}
+
 bool isBlank(const QString &line)
 {
     for (QChar c : line)
@@ -105,6 +110,7 @@ bool LineReader::open(const QString &path)
     pos_ = 0;
     scanned_ = 0;
     eof_ = false;
+    atStart_ = true;
     inMemory_ = false;
     error_.clear();
     file_.setFileName(path);
@@ -129,9 +135,10 @@ void LineReader::openBytes(const QByteArray &bytes)
 {
     file_.close();
     buffer_ = bytes;
-    pos_ = 0;
+    pos_ = byteOrderMarkLength(buffer_);
     scanned_ = 0;
     eof_ = true;
+    atStart_ = false;
     inMemory_ = true;
     error_.clear();
 }
@@ -167,6 +174,11 @@ bool LineReader::fill()
         error_ = file_.errorString();
     if (n <= 0)
         eof_ = true;
+    if (atStart_ && n > 0) {
+        // The first chunk is as long as the file allows: the mark, if any, whole.
+        atStart_ = false;
+        pos_ = byteOrderMarkLength(buffer_);
+    }
     return n > 0;
 }
 
@@ -244,9 +256,11 @@ QByteArray joinLines(const QStringList &lines)
 
 bool LineReader::atEnd()
 {
-    if (pos_ < buffer_.size())
-        return false;
-    return !fill();
+    // A fill may bring only the byte-order mark, which holds no line.
+    while (pos_ >= buffer_.size())
+        if (!fill())
+            return true;
+    return false;
 }
 
 LineWriter::~LineWriter()
@@ -452,7 +466,7 @@ std::optional<QByteArray> readAllBytes(const QString &path, QString *error)
                                                   : file.errorString();
     }
     if (reason.isEmpty())
-        return bytes;
+        return bytes.remove(0, byteOrderMarkLength(bytes));
     if (error)
         *error = reason;
     return std::nullopt;

@@ -29,6 +29,12 @@ AccessHook setAccessHook(AccessHook hook);
 bool isBlank(const QString &line);
 bool isBlank(QByteArrayView line);
 
+// The length of the UTF-8 byte-order mark that another editor may have put
+// before the first line of `start` (the first bytes of a file); 0 when there
+// is none. The mark is no part of the line: every reader of a whole file
+// passes over it, and no writer writes one.
+qsizetype byteOrderMarkLength(QByteArrayView start);
+
 // Removes leading and trailing space characters (only spaces, like the record
 // formats expect; a tab is data).
 QString trimBlanks(const QString &text);
@@ -45,7 +51,8 @@ QString colsRaw(const QString &line, int first, int last);
 bool colsBlank(const QString &line, int first, int last);
 
 // Reads a text file line by line without holding it whole, or the lines of
-// bytes already in memory by the same rules.
+// bytes already in memory by the same rules. A byte-order mark before the
+// first line is passed over.
 class LineReader
 {
 public:
@@ -86,6 +93,8 @@ private:
     // a long line is searched once, not again after every read.
     qsizetype scanned_ = 0;
     bool eof_ = false;
+    // Nothing read yet: the first bytes may be a byte-order mark.
+    bool atStart_ = true;
     bool inMemory_ = false;
     QString error_;
 };
@@ -158,8 +167,9 @@ bool holdsBytes(const QString &path, QByteArrayView bytes);
 // The path on the first line of such a file; empty when there is none.
 QString readPathFile(const QString &path);
 
-// All bytes of a file; nothing, with the reason in `error`, when it is not
-// there or could not be read whole.
+// All bytes of a file, a byte-order mark before the first line left out;
+// nothing, with the reason in `error`, when it is not there or could not be
+// read whole.
 std::optional<QByteArray> readAllBytes(const QString &path, QString *error = nullptr);
 
 // Number of lines, reading no more than `limit` of them (cheap "holds more than

@@ -1,6 +1,6 @@
 #include "schematic/logic/Network.h"
 
-#include <QFile>
+#include "core/logic/TextFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,17 +308,12 @@ ReadResult ReadNetwork(QByteArrayView bytes, Network &net)
 
 ReadResult ReadNetworkFile(const QString &path, Network &net)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = TextFile::readAllBytes(path);
+    if (!bytes) {
         net.clear();
         return {ReadStatus::LoadError, QString()};
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        net.clear();
-        return {ReadStatus::LoadError, QString()};
-    }
-    return ReadNetwork(bytes, net);
+    return ReadNetwork(*bytes, net);
 }
 
 void LayoutNetwork(Network &net, int displayed, int root)

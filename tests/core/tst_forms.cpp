@@ -2,6 +2,8 @@
 
 #include "core/QvForm.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,6 +38,9 @@ private slots:
     void showFormLoadsOnce();
     void unloadDiscardsControlsKeepsMembers();
     void everyNamedWindowIsBuilt();
+    void enteredTextKeepsOneLine_data();
+    void enteredTextKeepsOneLine();
+    void textOfTheWindowLeftAsItIs();
 };
 
 void TestForms::showFormLoadsOnce()
@@ -78,6 +83,72 @@ void TestForms::everyNamedWindowIsBuilt()
                              "frmTopoModel", "frmFileDisp", "frmMain", "frmTc", "frmLandUse", "frmIO_Plots",
                              "frmGettingStarted", "frmHelpFac", "frmOverview"})
         QVERIFY2(Forms::isRegistered(QLatin1String(name)), name);
+}
+
+void TestForms::enteredTextKeepsOneLine_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("from"); // the selection the text replaces: from, length
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("how"); // "keys" (Ctrl+V), "menu" (the context menu's Paste), "insert" (as a drop does)
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("spreadsheet cells") << "" << 0 << 0 << "keys" << "12.5\t13.0\r\n14.0\r\n" << "12.5 13.0" << 9;
+    QTest::newRow("title from a mail") << "" << 0 << 0 << "menu" << "Second title\r\n" << "Second title" << 12;
+    QTest::newRow("lone CR") << "" << 0 << 0 << "keys" << "A\rB" << "A" << 1;
+    QTest::newRow("LF alone, dropped") << "" << 0 << 0 << "insert" << "x\ny" << "x" << 1;
+    QTest::newRow("into the middle") << "abcd" << 2 << 0 << "keys" << "X\tY\r\nZ" << "abX Ycd" << 5;
+    QTest::newRow("over a selection") << "abcd" << 1 << 2 << "menu" << "1\n2" << "a1d" << 2;
+    QTest::newRow("other control characters") << "" << 0 << 0 << "keys" << QString::fromLatin1("a\x07" "b\x1b" "c\x7f" "d\x85" "e")
+                                              << "a b c d e" << 9;
+    QTest::newRow("line end first") << "ab" << 2 << 0 << "keys" << "\r\nlater" << "ab" << 2;
+}
+
+// Whatever way text is entered at once, a box keeps its first line and takes
+// a tab or any other control character as a blank, where it went in.
+void TestForms::enteredTextKeepsOneLine()
+{
+    QFETCH(QString, held);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, cursor);
+    auto *frm = Forms::instance<frmProbe>();
+    Globsubs::ShowForm(frm);
+    QLineEdit *box = frm->box;
+    box->setText(held);
+    box->setFocus();
+    box->setSelection(from, length);
+    if (how == QLatin1String("insert")) {
+        box->insert(text);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        if (how == QLatin1String("keys"))
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        else
+            box->paste();
+    }
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->cursorPosition(), cursor);
+    frm->unload();
+}
+
+// A value read from a file is the window's to show as it stands; a key
+// typed after it adds only itself.
+void TestForms::textOfTheWindowLeftAsItIs()
+{
+    auto *frm = Forms::instance<frmProbe>();
+    Globsubs::ShowForm(frm);
+    QLineEdit *box = frm->box;
+    box->setText(QStringLiteral("A\tB"));
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("C"));
+    QCOMPARE(box->text(), QStringLiteral("A\tBC"));
+    frm->unload();
 }
 
 QTEST_MAIN(TestForms)

@@ -13,9 +13,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// The text composed from a help list holding `file`, as a label press reads it.
 QString composeText(const QByteArray &file, const QString &key, bool english)
 {
-    return HelpList::Compose(file, key, english);
+    ProgramFolder folder;
+    ProgramFolder::writeBytes(Editglob::HelpListFile, file);
+    return HelpList::ComposeFromFile(Editglob::HelpListFile, key, english);
 }
 const QString Ten(10, QLatin1Char(' '));
 } // namespace
@@ -58,6 +61,7 @@ void TestHelp::compose_data()
                                                 << shownR;
     QTest::newRow("unclosed metric on the next line")
         << QByteArray("GO 3|T - D|\nR|M\n") << u"GO 3"_s << false << Ten + u"T \r\nD\r\n"_s + Ten + u"Range - R\r\n\r\n"_s;
+    QTest::newRow("byte-order mark before the first key") << "\xEF\xBB\xBF" + emptyMetric << "QV 1" << true << shownR;
     QTest::newRow("no range line") << QByteArray("QV|Head - About|||\n") << "QV" << true
                                    << Ten + u"Head \r\nAbout\r\n\r\n"_s;
     QTest::newRow("description on two lines")

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +25,9 @@ private slots:
     void stateAfterStartup();
     void keepsPreviousWorkingFiles();
     void tempFolderCannotBeCreated();
+    void oneEditorAtATimePerFolder();
+    void lockThatNamesNoEditor_data();
+    void lockThatNamesNoEditor();
     void startupForgetsThePreviousProject();
     void standardLandUse_data();
     void standardLandUse();
@@ -88,6 +93,90 @@ void TestStartup::tempFolderCannotBeCreated()
     QVERIFY(script.messages().first().contains(TempDir));
     main->unload();
     QDir::setCurrent(previous);
+}
+
+// A second editor started where one runs says so and ends, the working files
+// untouched; a lock left by an editor that was killed holds nothing.
+void TestStartup::oneEditorAtATimePerFolder()
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    QDir(dir.path()).mkdir(QStringLiteral("temp"));
+    const QString reach = dir.filePath(QStringLiteral("temp/~Reach.tmp"));
+    const QByteArray project("STREAM REACH:\r\nR1\r\n");
+    ProgramFolder::writeBytes(reach, project);
+    const QString lock = dir.filePath(QStringLiteral("temp/~Editor.lock"));
+
+    QProcess first;
+    first.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(QV_EDITOR), QStringList());
+    QVERIFY(first.waitForStarted());
+    const auto stop = qScopeGuard([&first] {
+        first.kill();
+        first.waitForFinished();
+    });
+    const QByteArray firstPid = QByteArray::number(first.processId());
+    // Started once its lock names it.
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramFolder::readBytes(lock).startsWith(firstPid + '\n'), 30000);
+
+    QDir::setCurrent(dir.path());
+    DialogScript script;
+    script.answer(Dialogs::Answer::OK);
+    frmMain *main = frmMain::instance();
+    main->unload();
+    main->load();
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY2(script.messages().first().startsWith(
+                 u"The Quorvale editor is already running in this folder (process "_s + QString::fromLatin1(firstPid) + u")"_s),
+             qPrintable(script.messages().first()));
+    QVERIFY(script.messages().first().contains(TempDir));
+    QVERIFY(!main->isLoaded());
+    QCOMPARE(ProgramFolder::readBytes(reach), project);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.kill();
+    QVERIFY(first.waitForFinished());
+    QVERIFY(QFile::exists(lock));
+    script.clear();
+    main->load();
+    QVERIFY(script.asked().isEmpty());
+    QVERIFY(main->isLoaded());
+    QVERIFY(ProgramFolder::readBytes(lock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    QCOMPARE(ProgramFolder::readBytes(reach), project);
+    main->unload();
+
+    // Moving to another folder gives this one up.
+    ProgramFolder other;
+    QVERIFY(!QFile::exists(lock));
+}
+
+void TestStartup::lockThatNamesNoEditor_data()
+{
+    QTest::addColumn<int>("age"); // seconds since the lock was written
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("cut short long ago") << 60 << true;
+    QTest::newRow("being written by an editor starting") << 0 << false;
+}
+
+// An empty lock, as a crash while it was made or a power cut leaves it.
+void TestStartup::lockThatNamesNoEditor()
+{
+    QFETCH(int, age);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("temp"));
+    QFile lock(dir.filePath(QStringLiteral("temp/~Editor.lock")));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+    lock.close();
+    QString otherEditor;
+    QCOMPARE(InitProjectState(dir.path(), &otherEditor), taken);
+    QCOMPARE(otherEditor, taken ? QString() : QStringLiteral("just started"));
+    QCOMPARE(lock.size() > 0, taken);
 }
 
 // What one project (or one test) leaves behind must not reach the next start.

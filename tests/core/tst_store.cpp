@@ -132,6 +132,16 @@ void TestStore::split_data()
         << QByteArray("GLOBAL OUTPUT:\nG1\n\nTIME ANALYSIS:\nT1\n")
         << QMap<int, QByteArray>{{4, crlf("GLOBAL OUTPUT:\nG1\n")}, {12, crlf("TIME ANALYSIS:\nT1\n")}}
         << QString();
+    // A byte-order mark another editor put first is no part of the header;
+    // anywhere else the same bytes are data.
+    QTest::newRow("byte-order mark before the first header")
+        << "\xEF\xBB\xBF" + crlf("Quorvale: Version 1.0\nline2\n\nSUB-AREA:\nS1\n")
+        << QMap<int, QByteArray>{{13, crlf("Quorvale: Version 1.0\nline2\n")}, {11, crlf("SUB-AREA:\nS1\n")}}
+        << QString();
+    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << QMap<int, QByteArray>{} << QString();
+    QTest::newRow("byte-order mark inside a record")
+        << crlf("SUB-AREA:\n\xEF\xBB\xBFS1\n") << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\n\xEF\xBB\xBFS1\n")}}
+        << QString();
     QTest::newRow("repeated header keeps last")
         << crlf("STORM ANALYSIS:\nA\n\nSTORM ANALYSIS:\nB\n")
         << QMap<int, QByteArray>{{9, crlf("STORM ANALYSIS:\nB\n")}} << QString();
@@ -225,6 +235,9 @@ void TestStore::openSaveRoundTrip_data()
     QTest::newRow("order and blank lines")
         << crlf("\n\nSTREAM REACH:\nR1  \n\n\nQuorvale: Version 1.0\n")
         << crlf("Quorvale: Version 1.0\n\nSTREAM REACH:\nR1  \n\n");
+    QTest::newRow("byte-order mark left out")
+        << "\xEF\xBB\xBF" + crlf("Quorvale: Version 1.0\n\nSTREAM REACH:\nR1\n")
+        << crlf("Quorvale: Version 1.0\n\nSTREAM REACH:\nR1\n\n");
     QTest::newRow("latin-1 names and trailing blanks")
         << QByteArray("SUB-AREA:\r\n          Caf\xe9 \xc5s   \r\n\r\n")
         << QByteArray("SUB-AREA:\r\n          Caf\xe9 \xc5s   \r\n\r\n");

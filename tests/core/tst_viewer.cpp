@@ -245,7 +245,8 @@ void TestViewer::viewerMenuReloads()
 {
     SetFileName(folder_->file(QStringLiteral("W.inp")));
     ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.out")), "printed\r\npage\r\n");
-    ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.err")), "error\r\nfile\r\n");
+    // Saved by another editor: its byte-order mark is no part of the text.
+    ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.err")), "\xEF\xBB\xBF" "error\r\nfile\r\n");
     ViewFileIndex = 4;
     Globsubs::ShowForm(viewer());
     viewerItem(5)->trigger();

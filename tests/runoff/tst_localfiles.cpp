@@ -55,6 +55,7 @@ private slots:
     void itemsWrittenQuotedLatin1();
     void landUseRecords();
     void soilRecords();
+    void byteOrderMarkIsNoPartOfTheFirstRecord();
     void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
 
@@ -66,6 +67,7 @@ private slots:
     void saveBuildsWorkingFile();
     void collectNamedLandUses();
     void saveOfSubAreasAndAlternates();
+    void openMergesIntoLocalFile_data();
     void openMergesIntoLocalFile();
     void openReportsUnwritableLocalFile_data();
     void openReportsUnwritableLocalFile();
@@ -204,6 +206,29 @@ void TestLocalFiles::soilRecords()
     QCOMPARE(LocalSoilData::GroupText({true, false, true, true}), QStringLiteral("A/C/D"));
     QCOMPARE(LocalSoilData::Bytes({{QStringLiteral(" Riverwash "), QStringLiteral("A")}}),
              std::optional(QByteArray("\" Riverwash \",\"A\"\r\n\"\"\r\n")));
+}
+
+// Both local files read through the mark as without it, and are written
+// back without it.
+void TestLocalFiles::byteOrderMarkIsNoPartOfTheFirstRecord()
+{
+    ProgramFolder folder;
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray landUses("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(LocalLandUseFile, mark + landUses);
+    QList<LocalItems::KeptLine> kept;
+    const QList<LocalLandUse> read = LocalLandUseData::Read(LocalLandUseFile, nullptr, &kept);
+    QCOMPARE(names(read), QStringList{"Orchard"});
+    QCOMPARE(read[0].CN, (std::array<QString, 4>{"45", "66", "77", "83"}));
+    QCOMPARE(LocalLandUseData::Bytes(read, kept), std::optional(landUses));
+
+    const QByteArray soils("\"Amesbury loam\",\"B\"\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(LocalSoilFile, mark + soils);
+    kept.clear();
+    const QList<LocalSoilData::LocalSoil> soilsRead = LocalSoilData::Read(LocalSoilFile, nullptr, &kept);
+    QCOMPARE(soilsRead.size(), 1);
+    QCOMPARE(soilsRead[0].Id, QStringLiteral("Amesbury loam"));
+    QCOMPARE(LocalSoilData::Bytes(soilsRead, kept), std::optional(soils));
 }
 
 void TestLocalFiles::writeFailureKeepsOldFile_data()
@@ -422,8 +447,16 @@ void TestLocalFiles::saveOfSubAreasAndAlternates()
              ProgramFolder::readBytes(QStringLiteral(QV_TEST_DATA "/runoff/landuse_saved.inp")));
 }
 
+void TestLocalFiles::openMergesIntoLocalFile_data()
+{
+    QTest::addColumn<QByteArray>("mark"); // before the first line of the local file
+    QTest::newRow("as the program writes it") << QByteArray();
+    QTest::newRow("byte-order mark of another editor") << QByteArray("\xEF\xBB\xBF");
+}
+
 void TestLocalFiles::openMergesIntoLocalFile()
 {
+    QFETCH(QByteArray, mark);
     ProgramFolder folder;
     DialogScript script;
     // Lines written by hand, one with its name holding a quote, one with
@@ -431,12 +464,12 @@ void TestLocalFiles::openMergesIntoLocalFile()
     // as they stand.
     const QByteArray local("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\nLot 5\" wide,40,60,70,80\r\n"
                            "Lot 6\", wide,40,60,70,80\r\n\"\",\"kept\"\r\n");
-    ProgramFolder::writeBytes(LocalLandUseFile, local);
+    ProgramFolder::writeBytes(LocalLandUseFile, mark + local);
     const QByteArray longName("Long name of a land use brought in by a file");
     ProgramFolder::writeBytes(TmpFile[SecLocalLandUse],
                               "LOCAL LAND USE:\r\n" + QByteArray("orchard").leftJustified(50) + "1.   \r\n");
     LocalLandUseSection::MergeLocalLandUse();
-    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile), local); // nothing new: not rewritten
+    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile), mark + local); // nothing new: not rewritten
 
     // A name with a quote that came with the file arrives as a file written
     // by hand holds it.

@@ -3,6 +3,7 @@
 #include "schematic/logic/Network.h"
 #include "schematic/logic/ViewGeometry.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
@@ -168,6 +169,8 @@ void TestSchematicModel::read_data()
     QTest::newRow("indented header is not a header")
         << file({" " + ReachHeader, reach("R1", "OUTLET")}) << "" << "" << 0 << 0;
     QTest::newRow("empty") << QByteArray() << "" << "" << 0 << 0;
+    QTest::newRow("byte-order mark before the first header")
+        << "\xEF\xBB\xBF" + file({ReachHeader, reach("R1", "OUTLET")}) << "OUTLET:3:0 R1:1:1" << "" << 2 << 0;
 }
 
 void TestSchematicModel::read()
@@ -177,8 +180,14 @@ void TestSchematicModel::read()
     QFETCH(QString, diversions);
     QFETCH(int, reachCount);
     QFETCH(int, subCount);
+    // Read as the window reads the input file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("network.inp"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
     Network net;
-    const ReadResult r = ReadNetwork(bytes, net);
+    const ReadResult r = ReadNetworkFile(path, net);
     QCOMPARE(r.status, ReadStatus::Ok);
     QCOMPARE(elementsOf(net), elements);
     QCOMPARE(diversionsOf(net), diversions);

@@ -1,12 +1,13 @@
 // What every entry window of the run set-up shares: caption, help state,
 // help labels, Cancel, Accept, a working file that cannot be written, the
-// width of the boxes and the keys a box keeps.
+// width of the boxes, the keys a box keeps and what a paste brings into it.
 #include "core/Colors.h"
 #include "DialogScript.h"
 #include "EntryDriver.h"
 
 #include "core/Help_Stuff.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 
@@ -43,6 +44,8 @@ private slots:
     void openedFromTheSectionList();
     void tabChecksAsEnterDoes_data();
     void tabChecksAsEnterDoes();
+    void pasteKeepsItsFirstLine_data();
+    void pasteKeepsItsFirstLine();
 };
 
 void TestEntryForm::windows_data()
@@ -428,6 +431,85 @@ void TestEntryForm::tabChecksAsEnterDoes()
         }
         cancel(form);
     }
+}
+
+void TestEntryForm::pasteKeepsItsFirstLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("control"); // a box, or a combo whose box takes the paste
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("slot"); // the working file Accept writes; 0 the local land-use file
+    QTest::addColumn<int>("lines"); // that file then holds; 0 when Accept refuses the value
+    QTest::addColumn<int>("then");  // a box typed into before Accept, 0 none
+    const QString cells = QStringLiteral("12.5\t13.0\r\n14.0\r\n"); // two cells of a spreadsheet column
+    QTest::newRow("structure rating list, spreadsheet cells")
+        << "frmStruct" << "Cmbinp_1" << cells << "12.5 13.0" << int(Editglob::SecStruct) << 3 << 0;
+    QTest::newRow("cross-section list, tab") << "frmXsect" << "Cmbinp_1" << "ABC\tDEF" << "ABC DEF"
+                                             << int(Editglob::SecXsect) << 3 << 0;
+    QTest::newRow("stream reach list, spreadsheet cells")
+        << "frmReaches" << "Cmbinp_1" << cells << "12.5 13.0" << int(Editglob::SecReach) << 3 << 0;
+    QTest::newRow("sub-area list, lone CR") << "frmSubArea" << "Cmbinp_1" << "SA9\rSA10" << "SA9"
+                                            << int(Editglob::SecSubArea) << 3 << 0;
+    QTest::newRow("first title, two lines") << "frmQV31" << "txtinp_5" << "First title\r\nSecond title\r\n"
+                                            << "First title" << int(Editglob::SecIdentifier) << 2 << 0;
+    QTest::newRow("second title from a mail") << "frmQV31" << "txtinp_6" << "Second title\r\n" << "Second title"
+                                              << int(Editglob::SecIdentifier) << 2 << 0;
+    QTest::newRow("local land use, tab") << "frmLocalLanduse" << "Cmbinp_1" << "Wet\tmeadow\r\n" << "Wet meadow"
+                                         << 0 << 2 << 2;
+    QTest::newRow("number box, cells refused") << "frmDurInc" << "txtinp_3" << cells << "12.5 13.0"
+                                               << int(Editglob::SecDurInc) << 0 << 0;
+}
+
+// What a paste brings into a one-line box is its first line, a tab or any
+// other control character a blank: the box shows what Accept writes, the
+// field's check judges it, and no record holds a control character.
+void TestEntryForm::pasteKeepsItsFirstLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, control);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    QFETCH(int, slot);
+    QFETCH(int, lines);
+    QFETCH(int, then);
+    ProgramFolder folder;
+    const QString file = slot > 0 ? folder.tmp(slot) : Editglob::LocalLandUseFile;
+    const QByteArray before = ProgramFolder::readBytes(file);
+    EntryForm *form = open(name);
+    auto *combo = EntryDriver::control<QComboBox>(form, control);
+    QLineEdit *edit = combo ? combo->lineEdit() : EntryDriver::control<QLineEdit>(form, control);
+    QVERIFY(edit);
+    edit->setFocus(Qt::MouseFocusReason);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), shown);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    if (then > 0) {
+        retype(form, then, QStringLiteral("80"));
+        tab(form, then);
+    }
+
+    DialogScript script;
+    if (lines == 0) {
+        script.answer(Dialogs::Answer::OK);
+        accept(form);
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY(script.messages().first().contains(QStringLiteral("failed its check")));
+        QVERIFY(form->isLoaded());
+        QCOMPARE(ProgramFolder::readBytes(file), before);
+        cancel(form);
+        return;
+    }
+    accept(form);
+    QVERIFY(!form->isLoaded());
+    const QByteArray written = ProgramFolder::readBytes(file);
+    QVERIFY2(written.contains(shown.toLatin1()), written.constData());
+    QCOMPARE(written.count("\r\n"), lines);
+    for (char c : written)
+        QVERIFY2(uchar(c) >= 0x20 || c == '\r' || c == '\n', written.constData());
+    QCOMPARE(written.count('\r'), lines);
+    QCOMPARE(written.count('\n'), lines);
 }
 
 QTEST_MAIN(TestEntryForm)

@@ -1,0 +1,15 @@
+#pragma once
+// What the user brings into a one-line box at once (a paste, a drop, a
+// middle-click): its first line, a tab or another control character taken
+// as a blank, so that no record ever holds one and the box shows what will
+// be written.
+class QWidget;
+
+namespace BoxInput {
+
+// Every line edit below `root` (combo boxes' included) keeps so what is
+// entered into it from now on. What the window itself puts into a box, a
+// record read from a file, is left as it is.
+void KeepOneLine(QWidget *root);
+
+} // namespace BoxInput
