@@ -79,6 +79,8 @@ private slots:
     void soilKeepsNameWithQuote();
     void soilWriteFailureKeepsWindow();
     void soilChangedRecordKeepsItemsPastIt();
+    void soilOnTwoLines_data();
+    void soilOnTwoLines();
 
     void acceptKeepsHandWrittenFile_data();
     void acceptKeepsHandWrittenFile();
@@ -518,6 +520,47 @@ void TestLocalEditors::soilChangedRecordKeepsItemsPastIt()
              QByteArray("Soil 6\",\"B/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n"));
 }
 
+// A soil whose group text stands on the line after its identifier is one
+// soil: shown with its groups, and kept when another soil changes.
+void TestLocalEditors::soilOnTwoLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QByteArray>("written"); // once D is checked for Riverwash
+    QTest::newRow("identifier alone on its line")
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n") << "Soil X"
+        << QByteArray("\"Riverwash\",\"A/D\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n");
+    QTest::newRow("after a blank identifier")
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"\",\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n") << "Soil X"
+        << QByteArray("\"Riverwash\",\"A/D\"\r\n\"\",\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n");
+}
+
+void TestLocalEditors::soilOnTwoLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, id);
+    QFETCH(QByteArray, written);
+    ProgramFolder::writeBytes(LocalSoilFile, bytes);
+    QWidget *form = open(QStringLiteral("frmLocalSoil"));
+    auto *soil = qobject_cast<frmLocalSoil *>(form);
+    QCOMPARE(listed(combo(form)), (QStringList{"Riverwash", id}));
+    chooseId(form, id);
+    for (int i = 2; i <= 5; ++i)
+        QCOMPARE(soil->Check1(i)->isChecked(), i == 3 || i == 4);
+    chooseId(form, QStringLiteral("Riverwash"));
+    soil->Check1(5)->setChecked(true);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalSoilFile), written);
+
+    // Changed, it is written on one line.
+    form = open(QStringLiteral("frmLocalSoil"));
+    chooseId(form, id);
+    qobject_cast<frmLocalSoil *>(form)->Check1(2)->setChecked(true);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalSoilFile),
+             QByteArray("\"Riverwash\",\"A/D\"\r\n\"Soil X\",\"A/B/C\"\r\n\"\"\r\n"));
+}
+
 // A file written by hand, opened and accepted with nothing typed, stays as
 // it was: no line is rewritten short, and none is rewritten at all.
 void TestLocalEditors::acceptKeepsHandWrittenFile_data()
@@ -541,8 +584,10 @@ void TestLocalEditors::acceptKeepsHandWrittenFile_data()
     // and each soil after it a name for the next.
     QTest::newRow("soil with items past it")
         << soil << QByteArray("Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n\"Amesbury loam\",\"b/c\"\r\n\"\"\r\n");
-    QTest::newRow("soil end record with items, trailing comma")
-        << soil << QByteArray("\"Amesbury loam\",\"b/c\",\r\n\"\",\"x\"\r\n");
+    QTest::newRow("soil end record of blank items, trailing comma")
+        << soil << QByteArray("\"Amesbury loam\",\"b/c\",\r\n\"\",\" \"\r\n");
+    QTest::newRow("soils on two lines")
+        << soil << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\",\"Sandy\"\r\n\"D\"\r\n\"\"\r\n");
     QTest::newRow("soil without a group, items past it") << soil << QByteArray("\"Bare rock\",\"\",D\r\n\"\"\r\n");
 }
 

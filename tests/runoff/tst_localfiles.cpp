@@ -54,7 +54,9 @@ private slots:
     void items();
     void itemsWrittenQuotedLatin1();
     void landUseRecords();
+    void soilRecords_data();
     void soilRecords();
+    void soilGroupsAndQuoting();
     void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
 
@@ -172,35 +174,74 @@ void TestLocalFiles::landUseRecords()
     QCOMPARE(LocalLandUseData::Bytes({}), std::optional(QByteArray("\"\"\r\n")));
 }
 
+void TestLocalFiles::soilRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("soils"); // identifier|group text|items past them
+    QTest::addColumn<int>("change");        // the soil whose groups become A/D
+    QTest::addColumn<QByteArray>("changed");
+    const QByteArray end("\"\"\r\n");
+    const QByteArray twoLines("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n");
+    QTest::newRow("soil on two lines, the other changed")
+        << twoLines << QStringList{"Riverwash|A|", "Soil X|B/C|"} << 0
+        << QByteArray("\"Riverwash\",\"A/D\"\r\n\"Soil X\"\r\n\"B/C\"\r\n") + end;
+    QTest::newRow("soil on two lines, changed")
+        << twoLines << QStringList{"Riverwash|A|", "Soil X|B/C|"} << 1
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\",\"A/D\"\r\n") + end;
+    QTest::newRow("blank identifier passed over")
+        << QByteArray("\"\",\"B\"\r\n\"D\"\r\n") + end << QStringList{"B|D|"} << 0 << QByteArray("\"B\",\"A/D\"\r\n") + end;
+    // Read item after item, the A would become a soil and each soil after it
+    // the group text of the one before.
+    QTest::newRow("items past the group text")
+        << QByteArray("Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n") + end
+        << QStringList{"Soil 6\"|deep|A", "Riverwash|A|"} << 0
+        << QByteArray("Soil 6\",\"A/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+    QTest::newRow("items past a group text on the next line")
+        << QByteArray("\"Soil X\"\r\n\"B/C\",x,\r\n\"Riverwash\",\"A\"\r\n") + end
+        << QStringList{"Soil X|B/C|x", "Riverwash|A|"} << 0
+        << QByteArray("\"Soil X\",\"A/D\",\"x\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+    // A blank item after it is no group text, as item by item: the soil
+    // ends on its line and the blank is passed over.
+    QTest::newRow("identifier before a blank item")
+        << QByteArray("\"Lone\"\r\n\"\",\"B\"\r\n\"d\"\r\n") + end << QStringList{"Lone||", "B|d|"} << 0
+        << QByteArray("\"Lone\",\"A/D\"\r\n\"\",\"B\"\r\n\"d\"\r\n") + end;
+    QTest::newRow("identifier last in the file")
+        << QByteArray("\"Amesbury loam\",\"b/c\"\r\n\"\",\"\"\r\n\"Lone\"") << QStringList{"Amesbury loam|b/c|", "Lone||"}
+        << 1 << QByteArray("\"Amesbury loam\",\"b/c\"\r\n\"\",\"\"\r\n\"Lone\",\"A/D\"\r\n") + end;
+}
+
 void TestLocalFiles::soilRecords()
 {
-    // A line is one soil: a blank identifier names none, whatever follows it,
-    // and an item too many or too few shifts no soil after it.
-    const QByteArray bytes("\"Amesbury loam\",\"b/c\"\r\n\"\",\"B\"\r\n\"A/D\"\r\n"
-                           "Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n\"Lone\"");
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, soils);
+    QFETCH(int, change);
+    QFETCH(QByteArray, changed);
+    const auto described = [](const QList<LocalSoilData::LocalSoil> &read) {
+        QStringList out;
+        for (const LocalSoilData::LocalSoil &soil : read)
+            out << soil.Id + QLatin1Char('|') + soil.Groups + QLatin1Char('|')
+                       + soil.Origin.Read.mid(2).join(QLatin1Char(','));
+        return out;
+    };
     QList<LocalItems::KeptLine> kept;
-    QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse(bytes, &kept);
-    QCOMPARE(soils.size(), 5);
-    QCOMPARE(soils[0].Id, QStringLiteral("Amesbury loam"));
-    QCOMPARE(LocalSoilData::GroupFlags(soils[0].Groups), (std::array<bool, 4>{false, true, true, false}));
-    QCOMPARE(soils[1].Id, QStringLiteral("A/D"));
-    QVERIFY(soils[1].Groups.isEmpty());
-    QCOMPARE(soils[2].Id, QStringLiteral("Soil 6\""));
-    QCOMPARE(soils[2].Groups, QStringLiteral("deep"));
-    QVERIFY(LocalSoilData::HasExtraItems(soils[2]));
-    QCOMPARE(soils[3].Id, QStringLiteral("Riverwash"));
-    QCOMPARE(soils[3].Groups, QStringLiteral("A"));
-    QCOMPARE(soils[4].Id, QStringLiteral("Lone"));
-    QVERIFY(soils[4].Groups.isEmpty());
-    QCOMPARE(kept.size(), 2);
-    // The last line was a soil: the end record follows it.
-    QByteArray written = bytes;
-    written.replace("\"Lone\"", "\"Lone\"\r\n\"\"\r\n");
-    QCOMPARE(LocalSoilData::Bytes(soils, kept), std::optional(written));
-    soils[2].Groups = QStringLiteral("B/D");
-    written.replace("Soil 6\", deep,\"A\"", "Soil 6\",\"B/D\",\"A\"");
-    QCOMPARE(LocalSoilData::Bytes(soils, kept), std::optional(written));
+    QList<LocalSoilData::LocalSoil> read = LocalSoilData::Parse(bytes, &kept);
+    QCOMPARE(described(read), soils);
+    // Written back as read, every line stands as it did; the end record
+    // follows a last soil.
+    QByteArray unchanged = bytes;
+    if (!unchanged.endsWith("\r\n"))
+        unchanged += "\r\n\"\"\r\n";
+    QCOMPARE(LocalSoilData::Bytes(read, kept), std::optional(unchanged));
+    // Changed, a soil is one line with the items past it; the others stand.
+    read[change].Groups = QStringLiteral("A/D");
+    QCOMPARE(LocalSoilData::Bytes(read, kept), std::optional(changed));
+    soils[change] = read[change].Id + QStringLiteral("|A/D|") + soils[change].section(QLatin1Char('|'), 2);
+    QCOMPARE(described(LocalSoilData::Parse(changed)), soils);
+}
 
+void TestLocalFiles::soilGroupsAndQuoting()
+{
+    QCOMPARE(LocalSoilData::GroupFlags(QStringLiteral("b/c")), (std::array<bool, 4>{false, true, true, false}));
     QCOMPARE(LocalSoilData::GroupText({true, false, true, true}), QStringLiteral("A/C/D"));
     QCOMPARE(LocalSoilData::Bytes({{QStringLiteral(" Riverwash "), QStringLiteral("A")}}),
              std::optional(QByteArray("\" Riverwash \",\"A\"\r\n\"\"\r\n")));
