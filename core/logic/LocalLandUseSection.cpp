@@ -100,6 +100,17 @@ QStringList BuildSection(const QList<LocalLandUse> &local, const QStringList &na
                                  .arg(NameWidth);
                 return {};
             }
+            // Written with a point added, "wide" would read back as "wide."
+            // everywhere the section goes, and 6O as 6 to anyone who reads
+            // numbers loosely.
+            if (const int g = LocalLandUseData::CurveNumberNotNumber(landUse.CN); g >= 0) {
+                if (error)
+                    *error = QStringLiteral("the local land use \"%1\" has the curve number %2 for soil group %3, "
+                                            "which is not a number. Change it in File > Local Land Use.")
+                                 .arg(TextFile::trimBlanks(landUse.Name),
+                                      TextFile::trimBlanks(landUse.CN[std::size_t(g)]), QChar(u'A' + g));
+                return {};
+            }
             if (const int g = CurveNumberTooLong(landUse); g >= 0) {
                 if (error)
                     *error = QStringLiteral("the local land use \"%1\" has the curve number %2 for soil group %3, "
@@ -155,6 +166,11 @@ MergeResult MergeSection(QList<LocalLandUse> &local, const QStringList &sectionL
             continue;
         if (!LocalLandUseData::CanHold(landUse)) {
             result.refusedNames << found;
+            continue;
+        }
+        if (const int g = LocalLandUseData::CurveNumberNotNumber(landUse.CN); g >= 0) {
+            result.notNumbers << QStringLiteral("%1: %2 for soil group %3")
+                                     .arg(found, landUse.CN[std::size_t(g)], QChar(u'A' + g));
             continue;
         }
         if (cut)
@@ -238,6 +254,9 @@ void MergeLocalLandUse()
         notes += QStringLiteral("These land-use names hold characters the local land-use file cannot hold and "
                                 "were not added:\n")
                  + result.refusedNames.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (!result.notNumbers.isEmpty())
+        notes += QStringLiteral("These land uses have a curve number that is not a number and were not added:\n")
+                 + result.notNumbers.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (!notes.isEmpty())
         Dialogs::message(QStringLiteral("Local Land Use section of the opened file:\n") + notes,
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Local Land Use"));

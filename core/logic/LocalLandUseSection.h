@@ -46,8 +46,8 @@ int CurveNumberTooLong(const LocalLandUseData::LocalLandUse &landUse);
 // line from the section as it stood (`oldSection`, header first). Each name
 // once. Empty when no local land use is named: the section then stays as it
 // was. Empty too when a named local definition has a name or a curve number
-// its field cannot hold (NameFits, CurveNumberTooLong); `error` then names
-// the land use.
+// its field cannot hold (NameFits, CurveNumberTooLong) or a curve number that
+// is not a number; `error` then names the land use.
 QStringList BuildSection(const QList<LocalLandUseData::LocalLandUse> &local, const QStringList &named,
                          const QStringList &oldSection, QString *error = nullptr);
 
@@ -56,12 +56,14 @@ struct MergeResult
     int added = 0;        // land uses appended to `local`
     QStringList cutNames;     // added names that were longer than a LAND AREA line holds, as found
     QStringList refusedNames; // names the local file cannot hold in any form, not added
+    QStringList notNumbers;   // "name: value for soil group X" of curve numbers that are no numbers, not added
 };
 
 // Appends to `local` the land uses of the section (`sectionLines`, header
 // first) that are neither local nor standard. A line with an empty name adds
 // nothing; a name longer than 35 characters is cut to 35; a land use with a
-// text that no form of the local file carries is refused.
+// text that no form of the local file carries, or with a curve number that is
+// not a number, is refused.
 MergeResult MergeSection(QList<LocalLandUseData::LocalLandUse> &local, const QStringList &sectionLines);
 
 // Rewrites ~CurveNum.tmp from the local land-use file before a save. False,

@@ -29,15 +29,17 @@ namespace {
 const QString PaddedLot7 = QStringLiteral("Lot 7") + QString(35, QLatin1Char(' '));
 const QString PaddedLot8 = QString(30, QLatin1Char(' ')) + QStringLiteral("Lot 8") + QString(20, QLatin1Char(' '));
 
-// Rows: four local ones (the second with no CN for group B, the last two held
-// with blanks around their names, as a program writing fixed-width names
-// leaves them), then the standard table.
+// Rows: five local ones (the second with no CN for group B, the next two
+// held with blanks around their names, as a program writing fixed-width names
+// leaves them, the last with curve numbers that are no numbers), then the
+// standard table.
 QList<GridRow> SampleRows()
 {
     return LandUseGrid::BuildRows({{QStringLiteral("Orchard"), {"45", "66", "77", "83"}},
                                    {QStringLiteral("Gravel lot"), {"76", "", "89", "91"}},
                                    {PaddedLot7, {"40", "60", "70", "80"}},
-                                   {PaddedLot8, {"40", "60", "70", "80"}}});
+                                   {PaddedLot8, {"40", "60", "70", "80"}},
+                                   {QStringLiteral("Lot 9"), {"wide", "6O", "70", "80"}}});
 }
 
 // Row index of a name in SampleRows().
@@ -137,6 +139,9 @@ void TestLandUse::totals_data()
     QTest::newRow("no areas") << Cells{} << "0" << "";
     QTest::newRow("greyed group A of a range row")
         << Cells{{"Range (Sagebrush - Good)|0", "5"}} << "0" << "";
+    // As on a cell without CN: 6O is not taken for 6.
+    QTest::newRow("curve numbers that are no numbers")
+        << Cells{{"Orchard|1", "10"}, {"Lot 9|0", "10"}, {"Lot 9|1", "10"}, {"Lot 9|2", "10"}} << "20" << "68";
 }
 
 void TestLandUse::totals()

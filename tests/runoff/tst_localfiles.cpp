@@ -372,6 +372,9 @@ void TestLocalFiles::mergeSection()
         QStringLiteral("Meadow, wet").leftJustified(50) + QStringLiteral("78.  85.  90.  92.  "),
         longName.leftJustified(50) + QStringLiteral("60.  "),
         QStringLiteral("MEADOW, WET").leftJustified(50) + QStringLiteral("1.   "),
+        // As a save gave them, with its point, before it refused them.
+        QStringLiteral("Lot 9").leftJustified(50) + QStringLiteral("wide.60.  70.  80.  "),
+        QStringLiteral("Lot 10").leftJustified(50) + QStringLiteral("45.  6O.  70.  80.  "),
     };
     const LocalLandUseSection::MergeResult result = LocalLandUseSection::MergeSection(local, section);
     QCOMPARE(result.added, 3);
@@ -380,6 +383,7 @@ void TestLocalFiles::mergeSection()
     QCOMPARE(local[2].CN, (std::array<QString, 4>{"78.", "85.", "90.", "92."}));
     QCOMPARE(result.cutNames, QStringList{longName});
     QCOMPARE(result.refusedNames, (QStringList{"\"Quoted\" lot", "Lot 6\", wide"}));
+    QCOMPARE(result.notNumbers, (QStringList{"Lot 9: wide. for soil group A", "Lot 10: 6O. for soil group B"}));
 }
 
 void TestLocalFiles::saveBuildsWorkingFile()
@@ -484,12 +488,16 @@ void TestLocalFiles::openMergesIntoLocalFile()
     ProgramFolder::writeBytes(TmpFile[SecLocalLandUse],
                               "LOCAL LAND USE:\r\n" + QByteArray("Meadow, wet").leftJustified(50)
                                   + "78.  85.  90.  92.  \r\n" + QByteArray("Lot 6\" wide").leftJustified(50)
-                                  + "45.  65.  \r\n" + longName.leftJustified(50) + "60.  \r\n\r\n");
+                                  + "45.  65.  \r\n" + longName.leftJustified(50) + "60.  \r\n"
+                                  + QByteArray("Lot 9").leftJustified(50) + "wide.60.  70.  80.  \r\n\r\n");
     script.answer(Dialogs::Answer::OK);
     LocalLandUseSection::MergeLocalLandUse();
     QCOMPARE(script.asked().size(), 1);
     QVERIFY(script.messages().first().contains(QString::fromLatin1(longName)));
-    QVERIFY(!script.messages().first().contains(QStringLiteral("not added")));
+    QVERIFY(!script.messages().first().contains(QStringLiteral("characters the local land-use file cannot hold")));
+    QVERIFY2(script.messages().first().contains(
+                 QStringLiteral("a curve number that is not a number and were not added:\nLot 9: wide. for soil group A")),
+             qPrintable(script.messages().first()));
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
              QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n"
                         "Lot 5\" wide,40,60,70,80\r\n"
@@ -605,6 +613,19 @@ void TestLocalFiles::saveStopsWhenSectionCannotBeWritten_data()
     QTest::newRow("long curve number of a land use not named")
         << QByteArray("\"Orchard\",\"45\",\"1E2\",\"100\",\"99.5\"\r\n") + unused << false << "Orchard" << ""
         << QByteArray("Orchard").leftJustified(50) + "45.  1.E2 100. 99.5 ";
+    // Written with a point it would read back as "wide." or "6O.", or as 6.
+    QTest::newRow("curve number that is not a number")
+        << QByteArray("\"Lot 9\",\"wide\",\"60\",\"70\",\"80\"\r\n") << false << "Lot 9"
+        << "the local land use \"Lot 9\" has the curve number wide for soil group A, which is not a number"
+        << QByteArray();
+    QTest::newRow("curve number with a letter O")
+        << QByteArray("\"Lot 9\",\"45\",\"6O\",\"70\",\"80\"\r\n") << false << "Lot 9"
+        << "the local land use \"Lot 9\" has the curve number 6O for soil group B, which is not a number"
+        << QByteArray();
+    QTest::newRow("hand-typed name with a comma before its curve numbers")
+        << QByteArray("Lot 6\", wide,40,60,70,80\r\n") << false << "Lot 6\""
+        << "the local land use \"Lot 6\"\" has the curve number wide for soil group A, which is not a number"
+        << QByteArray();
     // As a program that writes fixed-width names leaves them: written with
     // its blanks, the name would push the curve numbers a field on (read
     // back, A blank and B 40), or leave "Lot" with 840 for group A.

@@ -29,7 +29,8 @@ bool CellUsable(const GridRow &row, int group)
 {
     if (!NetworkLines::LandUseNameFits(row.Name))
         return false;
-    return Globsubs::LeadingNumber(row.CN[group]) != 0;
+    const std::optional<double> cn = LocalLandUseData::CurveNumberValue(row.CN[group]);
+    return cn && *cn != 0;
 }
 
 double RoundHalfEven(double value, int decimals)
