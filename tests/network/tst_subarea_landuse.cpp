@@ -61,20 +61,29 @@ void TestSubAreaLandUse::landRowComesBack_data()
     QTest::addColumn<QByteArray>("local"); // the local land-use file
     QTest::addColumn<QString>("name");     // as the grid shows it
     QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("weighted"); // the curve number shown for group B
     const QByteArray open = "Open Space (Good)";
-    QTest::newRow("accepted") << true << QByteArray() << QString::fromLatin1(open) << open;
-    QTest::newRow("cancelled") << false << QByteArray() << QString::fromLatin1(open) << open;
+    QTest::newRow("accepted") << true << QByteArray() << QString::fromLatin1(open) << open << "61";
+    QTest::newRow("cancelled") << false << QByteArray() << QString::fromLatin1(open) << open << "61";
     // As a program that writes fixed-width names leaves them: the line holds
     // the name as it is matched, so that its soil group and area stay in
     // their columns.
     const QByteArray lot7After = "Lot 7" + QByteArray(35, ' ');
     QTest::newRow("local name held with blanks after it")
         << true << "\"" + lot7After + "\",40,60,70,80\r\n\"\"\r\n" << QString::fromLatin1(lot7After)
-        << QByteArray("Lot 7");
+        << QByteArray("Lot 7") << "60";
     const QByteArray lot7Around = QByteArray(30, ' ') + "Lot 7" + QByteArray(20, ' ');
     QTest::newRow("local name held with blanks around it")
         << true << "\"" + lot7Around + "\",40,60,70,80\r\n\"\"\r\n" << QString::fromLatin1(lot7Around)
-        << QByteArray("Lot 7");
+        << QByteArray("Lot 7") << "60";
+    // One row for a name, with the numbers of the first land use it matches:
+    // the one the Local Land Use section defines it by.
+    const QByteArray lot7 = "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n";
+    QTest::newRow("two local land uses matched alike, in case")
+        << true << lot7 + "\"LOT 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << "Lot 7" << QByteArray("Lot 7") << "66";
+    QTest::newRow("two local land uses matched alike, with blanks")
+        << true << lot7 + "\"" + lot7After + "\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << "Lot 7"
+        << QByteArray("Lot 7") << "66";
 }
 
 void TestSubAreaLandUse::landRowComesBack()
@@ -83,6 +92,7 @@ void TestSubAreaLandUse::landRowComesBack()
     QFETCH(QByteArray, local);
     QFETCH(QString, name);
     QFETCH(QByteArray, written);
+    QFETCH(QString, weighted);
     ProgramFolder folder;
     if (!local.isEmpty())
         ProgramFolder::writeBytes(LocalLandUseFile, local);
@@ -93,7 +103,12 @@ void TestSubAreaLandUse::landRowComesBack()
     QWidget *form = nullptr;
     frmLandUse *landUse = openLandUse(QStringLiteral("SA1"), form);
     QVERIFY(landUse && landUse->isLoaded());
+    int rows = 0;
+    for (int r = 1; r < landUse->grid()->Rows(); ++r)
+        rows += landUse->grid()->TextMatrix(r, 0).trimmed().compare(QLatin1String(written), Qt::CaseInsensitive) == 0;
+    QCOMPARE(rows, 1);
     typeArea(landUse, name, 3, QStringLiteral("2.5")); // soil group B
+    QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_28"))->text(), weighted);
     landUse->cmdFinished_Click();
     QVERIFY(!landUse->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), stored);
@@ -116,6 +131,7 @@ void TestSubAreaLandUse::landRowComesBack()
         ++row;
     QCOMPARE(grid->TextMatrix(row, 3), QStringLiteral("2.5"));
     QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_27"))->text(), QStringLiteral("2.5"));
+    QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_28"))->text(), weighted);
     landUse->cmdFinished_Click();
     cancel(form);
 }

@@ -60,6 +60,8 @@ private slots:
 
     void landUseLoadsAndWritesKeptRecords();
     void landUseNewAndChosenRecords();
+    void landUseNameMeansItsFirstRecord_data();
+    void landUseNameMeansItsFirstRecord();
     void landUseRefusesNames_data();
     void landUseRefusesNames();
     void landUseKeepsRecordsAsHeld_data();
@@ -114,13 +116,13 @@ void TestLocalEditors::landUseLoadsAndWritesKeptRecords()
                                                 "\"Merged\",\"78.\",\"85.\",\"90.\",\"150\"\r\n\"\"\r\n");
     QWidget *form = open(QStringLiteral("frmLocalLanduse"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Local Land Use   Current File - ") + LocalLandUseFile);
-    QCOMPARE(listed(combo(form)),
-             (QStringList{"Orchard, irrigated", "Too low", "Orchard, irrigated", "Merged"}));
+    QCOMPARE(listed(combo(form)), (QStringList{"Orchard, irrigated", "Too low", "Merged"}));
     QVERIFY(combo(form)->currentText().isEmpty());
-    // Of two equal identifiers the later is shown.
+    // Of two equal identifiers the first is shown, as the grid and the
+    // section take it.
     chooseId(form, QStringLiteral("Orchard, irrigated"));
-    QCOMPARE(box(form, 2)->text(), QStringLiteral("46"));
-    QCOMPARE(box(form, 3)->text(), QString());
+    QCOMPARE(box(form, 2)->text(), QStringLiteral("45"));
+    QCOMPARE(box(form, 3)->text(), QStringLiteral("66"));
     accept(form);
     QVERIFY(!Forms::get(QStringLiteral("frmLocalLanduse"))->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
@@ -141,19 +143,49 @@ void TestLocalEditors::landUseNewAndChosenRecords()
     chooseId(form, QStringLiteral("Orchard"));
     QCOMPARE(focused(), box(form, 2));
     typeCurveNumbers(form, {"50", "70"});
-    // A name differing in case is another land use; the edits stay with Orchard.
+    // A name differing in case or blanks is the same land use, with the edits.
     chooseId(form, QStringLiteral("  orchard "));
-    QCOMPARE(box(form, 2)->text(), QString());
+    QCOMPARE(box(form, 2)->text(), QStringLiteral("50"));
+    QCOMPARE(box(form, 3)->text(), QStringLiteral("70"));
     QCOMPARE(color(form, 2), Colors::White);
-    typeCurveNumbers(form, {"", "61", "75", "80"});
+    typeCurveNumbers(form, {"50", "71"});
     chooseId(form, QStringLiteral("Gravel, wet"));
     typeCurveNumbers(form, {"76", "85", "89", "91"});
-    QCOMPARE(listed(combo(form)), (QStringList{"Orchard", "Gravel, wet"})); // the list ignores case
+    QCOMPARE(listed(combo(form)), (QStringList{"Orchard", "Gravel, wet"}));
     accept(form);
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
-             QByteArray("\"Orchard\",\"50\",\"70\",\"77\",\"83\"\r\n"
-                        "\"orchard\",\"\",\"61\",\"75\",\"80\"\r\n"
+             QByteArray("\"Orchard\",\"50\",\"71\",\"77\",\"83\"\r\n"
                         "\"Gravel, wet\",\"76\",\"85\",\"89\",\"91\"\r\n\"\"\r\n"));
+}
+
+// Two land uses whose names match alike: the window lists the name once and
+// shows and edits the first, the one the land-use grid and the section use;
+// the other stays as the file held it.
+void TestLocalEditors::landUseNameMeansItsFirstRecord_data()
+{
+    QTest::addColumn<QByteArray>("second"); // the line after "Lot 7"
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("other case") << QByteArray("\"LOT 7\",\"40\",\"60\",\"70\",\"80\"") << "LOT 7";
+    QTest::newRow("blanks after the name")
+        << "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"" << "Lot 7";
+}
+
+void TestLocalEditors::landUseNameMeansItsFirstRecord()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QString, typed);
+    ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
+    QWidget *form = open(QStringLiteral("frmLocalLanduse"));
+    QCOMPARE(listed(combo(form)), QStringList{"Lot 7"});
+    chooseId(form, typed);
+    QCOMPARE(combo(form)->count(), 1);
+    for (int i = 2; i <= 5; ++i)
+        QCOMPARE(box(form, i)->text(), (QStringList{"45", "66", "77", "83"}[i - 2]));
+    retype(form, 3, QStringLiteral("67"));
+    tab(form, 3);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
+             "\"Lot 7\",\"45\",\"67\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
 }
 
 void TestLocalEditors::landUseRefusesNames_data()

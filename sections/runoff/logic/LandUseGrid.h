@@ -22,7 +22,8 @@ struct GridRow
     bool Local = false;
 };
 
-// The local land uses in file order, then the standard table in its order.
+// The local land uses in file order, each name once (the first land use it
+// matches), then the standard table in its order.
 QList<GridRow> BuildRows(const QList<LocalLandUseData::LocalLandUse> &local);
 
 // An area cell takes an area only where its group has a curve number (a
