@@ -66,11 +66,14 @@ struct MergeResult
 // not a number, is refused.
 MergeResult MergeSection(QList<LocalLandUseData::LocalLandUse> &local, const QStringList &sectionLines);
 
-// Rewrites ~CurveNum.tmp from the local land-use file before a save. False,
-// with the file and the reason, when a working file it reads could not be
-// read, a named land use has a name or a curve number its field cannot
-// hold, or ~CurveNum.tmp could not be written.
-bool BuildLocalLandUseSection(QString *error = nullptr);
+// Rewrites ~CurveNum.tmp from the local land-use file before a save; with no
+// local land use to read it leaves the section as it is. False, with the
+// file and the reason, when a working file it reads could not be read, a
+// named land use has a name or a curve number its field cannot hold or a
+// curve number that is not a number, or ~CurveNum.tmp could not be written.
+// When it goes on, `undefinedNote` tells the named land uses that neither the
+// section nor the standard table defines, and why; empty when there are none.
+bool BuildLocalLandUseSection(QString *error = nullptr, QString *undefinedNote = nullptr);
 
 // Adds the opened file's own local land uses to the local land-use file, and
 // tells the user of names it cut and of a local file it could not write.

@@ -66,6 +66,8 @@ private slots:
     void buildSection();
     void mergeSection();
     void saveBuildsWorkingFile();
+    void saveTellsOfUndefinedLandUses_data();
+    void saveTellsOfUndefinedLandUses();
     void collectNamedLandUses();
     void saveOfSubAreasAndAlternates();
     void openMergesIntoLocalFile();
@@ -411,6 +413,63 @@ void TestLocalFiles::saveBuildsWorkingFile()
     ProgramFolder::writeBytes(TmpFile[SecLocalLandUse], "LOCAL LAND USE:\r\n" + gone + "\r\n");
     QVERIFY(LocalLandUseSection::BuildLocalLandUseSection());
     QCOMPARE(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]), "LOCAL LAND USE:\r\n" + gone + "\r\n");
+}
+
+void TestLocalFiles::saveTellsOfUndefinedLandUses_data()
+{
+    QTest::addColumn<QString>("local"); // "unreadable", "folder", "missing" or the file's bytes
+    QTest::addColumn<QString>("told");  // empty: nothing is told
+    QTest::newRow("local file cannot be read") << "unreadable" << "could not be read: Permission denied";
+    QTest::newRow("folder in its place") << "folder" << "is a folder";
+    QTest::newRow("no local file") << "missing" << "is not there";
+    QTest::newRow("local file without it")
+        << "\"Wet meadow\",\"78\",\"85\",\"90\",\"92\"\r\n\"\"\r\n" << "does not define them";
+    QTest::newRow("defined by the local file")
+        << "\"lot 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << "";
+}
+
+// Lot 7 was typed in the land-use window while the local file could be read;
+// the section the project holds defines Orchard alone. A save that cannot
+// define Lot 7 keeps every definition the project holds and tells.
+void TestLocalFiles::saveTellsOfUndefinedLandUses()
+{
+    QFETCH(QString, local);
+    QFETCH(QString, told);
+    ProgramFolder folder;
+    if (local == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(LocalLandUseFile));
+    else if (local == QLatin1String("unreadable"))
+        ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n");
+    else if (local != QLatin1String("missing"))
+        ProgramFolder::writeBytes(LocalLandUseFile, local.toLatin1());
+    const bool refused = local == QLatin1String("unreadable");
+    const TextFile::AccessHook previous =
+        TextFile::setAccessHook([refused](const QString &path, TextFile::Access access) {
+            return refused && path == LocalLandUseFile && access == TextFile::Access::Read
+                       ? QStringLiteral("Permission denied")
+                       : QString();
+        });
+    const auto restore = qScopeGuard([&] { TextFile::setAccessHook(previous); });
+    TextFile::writeLines(TmpFile[SecSubArea], {QStringLiteral("SUB-AREA:").leftJustified(40),
+                                               QStringLiteral("          NORTH     OUTLET"),
+                                               landAreaLine(QStringLiteral("Orchard"), "A", "1."),
+                                               landAreaLine(QStringLiteral("Pasture (Good)"), "B", "1."),
+                                               landAreaLine(QStringLiteral("Lot 7"), "B", "2.")});
+    const QByteArray section = "LOCAL LAND USE:\r\n" + QByteArray("Orchard").leftJustified(50) + "45.  66.  \r\n\r\n";
+    ProgramFolder::writeBytes(TmpFile[SecLocalLandUse], section);
+    QString error;
+    QString note;
+    QVERIFY(LocalLandUseSection::BuildLocalLandUseSection(&error, &note));
+    if (told.isEmpty()) {
+        QCOMPARE(note, QString());
+        QVERIFY(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]).contains("lot 7"));
+        return;
+    }
+    QVERIFY2(note.startsWith(QStringLiteral("The Local Land Use section of the saved file does not define these land "
+                                            "uses that its sub-areas name, so the model cannot run it:\nLot 7\n")),
+             qPrintable(note));
+    QVERIFY2(note.contains(LocalLandUseFile + QLatin1Char(' ') + told), qPrintable(note));
+    QCOMPARE(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]), section);
 }
 
 void TestLocalFiles::collectNamedLandUses()
