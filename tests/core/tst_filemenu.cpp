@@ -980,6 +980,13 @@ void TestFileMenu::saveThatCannotDoItsWork_data()
     const QStringList tooLong{QStringLiteral("the local land use \"Orchard\" has the curve number 77.125 for soil group A")};
     QTest::newRow("curve number too long") << "long curve number" << 0 << false << false << tooLong << "demo";
     QTest::newRow("Save As, curve number too long") << "long curve number" << 0 << true << false << tooLong << "demo";
+    // Written with its point it would read back as 6O., or as 6.
+    const QStringList notNumber{
+        QStringLiteral("the local land use \"Orchard\" has the curve number 6O for soil group A, which is not a number")};
+    QTest::newRow("curve number not a number") << "curve number not a number" << 0 << false << false << notNumber
+                                               << "demo";
+    QTest::newRow("Save As, curve number not a number")
+        << "curve number not a number" << 0 << true << false << notNumber << "demo";
     // Lot 7 was typed while the local file could be read: saved, the file
     // keeps every definition the project holds and the message names Lot 7.
     const QStringList undefined{QStringLiteral("does not define these land uses that its sub-areas name"),
@@ -1026,6 +1033,8 @@ void TestFileMenu::saveThatCannotDoItsWork()
     }
     if (fault == QLatin1String("long curve number"))
         ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"77.125\",\"80.5\",\"\",\"\"\r\n\"\"\r\n");
+    if (fault == QLatin1String("curve number not a number"))
+        ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"6O\",\"80.5\",\"\",\"\"\r\n\"\"\r\n");
     const bool localFault = fault.startsWith(QLatin1String("local file"));
     if (localFault) {
         ProgramFolder::writeBytes(TmpFile[SecSubArea],
