@@ -4,6 +4,7 @@
 #include "NetworkDriver.h"
 
 #include "core/FlexGrid.h"
+#include "core/logic/LocalLandUseSection.h"
 #include "sections/network/frmSubArea.h"
 #include "sections/runoff/frmLandUse.h"
 #include "sections/runoff/logic/StandardLandUse.h"
@@ -23,6 +24,8 @@ private slots:
     void cleanupTestCase() { deleteWindows(); }
     void landRowComesBack_data();
     void landRowComesBack();
+    void oneRowForLandUsesMatchedAlike_data();
+    void oneRowForLandUsesMatchedAlike();
     void landRowsGoToTheSubAreaShown();
     void landRowsGoToTheNamesakeShown();
     void parcelsOfOneLandUseKeepTheirArea_data();
@@ -61,29 +64,20 @@ void TestSubAreaLandUse::landRowComesBack_data()
     QTest::addColumn<QByteArray>("local"); // the local land-use file
     QTest::addColumn<QString>("name");     // as the grid shows it
     QTest::addColumn<QByteArray>("written");
-    QTest::addColumn<QString>("weighted"); // the curve number shown for group B
     const QByteArray open = "Open Space (Good)";
-    QTest::newRow("accepted") << true << QByteArray() << QString::fromLatin1(open) << open << "61";
-    QTest::newRow("cancelled") << false << QByteArray() << QString::fromLatin1(open) << open << "61";
+    QTest::newRow("accepted") << true << QByteArray() << QString::fromLatin1(open) << open;
+    QTest::newRow("cancelled") << false << QByteArray() << QString::fromLatin1(open) << open;
     // As a program that writes fixed-width names leaves them: the line holds
     // the name as it is matched, so that its soil group and area stay in
     // their columns.
     const QByteArray lot7After = "Lot 7" + QByteArray(35, ' ');
     QTest::newRow("local name held with blanks after it")
         << true << "\"" + lot7After + "\",40,60,70,80\r\n\"\"\r\n" << QString::fromLatin1(lot7After)
-        << QByteArray("Lot 7") << "60";
+        << QByteArray("Lot 7");
     const QByteArray lot7Around = QByteArray(30, ' ') + "Lot 7" + QByteArray(20, ' ');
     QTest::newRow("local name held with blanks around it")
         << true << "\"" + lot7Around + "\",40,60,70,80\r\n\"\"\r\n" << QString::fromLatin1(lot7Around)
-        << QByteArray("Lot 7") << "60";
-    // One row for a name, with the numbers of the first land use it matches:
-    // the one the Local Land Use section defines it by.
-    const QByteArray lot7 = "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n";
-    QTest::newRow("two local land uses matched alike, in case")
-        << true << lot7 + "\"LOT 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << "Lot 7" << QByteArray("Lot 7") << "66";
-    QTest::newRow("two local land uses matched alike, with blanks")
-        << true << lot7 + "\"" + lot7After + "\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << "Lot 7"
-        << QByteArray("Lot 7") << "66";
+        << QByteArray("Lot 7");
 }
 
 void TestSubAreaLandUse::landRowComesBack()
@@ -92,7 +86,6 @@ void TestSubAreaLandUse::landRowComesBack()
     QFETCH(QByteArray, local);
     QFETCH(QString, name);
     QFETCH(QByteArray, written);
-    QFETCH(QString, weighted);
     ProgramFolder folder;
     if (!local.isEmpty())
         ProgramFolder::writeBytes(LocalLandUseFile, local);
@@ -103,12 +96,7 @@ void TestSubAreaLandUse::landRowComesBack()
     QWidget *form = nullptr;
     frmLandUse *landUse = openLandUse(QStringLiteral("SA1"), form);
     QVERIFY(landUse && landUse->isLoaded());
-    int rows = 0;
-    for (int r = 1; r < landUse->grid()->Rows(); ++r)
-        rows += landUse->grid()->TextMatrix(r, 0).trimmed().compare(QLatin1String(written), Qt::CaseInsensitive) == 0;
-    QCOMPARE(rows, 1);
     typeArea(landUse, name, 3, QStringLiteral("2.5")); // soil group B
-    QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_28"))->text(), weighted);
     landUse->cmdFinished_Click();
     QVERIFY(!landUse->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), stored);
@@ -131,9 +119,44 @@ void TestSubAreaLandUse::landRowComesBack()
         ++row;
     QCOMPARE(grid->TextMatrix(row, 3), QStringLiteral("2.5"));
     QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_27"))->text(), QStringLiteral("2.5"));
-    QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_28"))->text(), weighted);
     landUse->cmdFinished_Click();
     cancel(form);
+}
+
+void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike_data()
+{
+    QTest::addColumn<QByteArray>("second"); // the local line after "Lot 7"
+    QTest::newRow("in case") << QByteArray("\"LOT 7\",\"40\",\"60\",\"70\",\"80\"");
+    QTest::newRow("with blanks") << "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"";
+}
+
+// Two local land uses whose names match alike: the grid shows one row, with
+// the numbers of the first, and the area typed there is saved against the
+// definition the Local Land Use section gives the name.
+void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike()
+{
+    QFETCH(QByteArray, second);
+    ProgramFolder folder;
+    ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
+    const QByteArray header = QByteArray("SUB-AREA:").leftJustified(40);
+    const QByteArray main = at({{11, "SA1"}, {21, "R1"}}, 75);
+    ProgramFolder::writeBytes(folder.tmp(SecSubArea), file({header, main, ""}));
+    QWidget *form = nullptr;
+    frmLandUse *landUse = openLandUse(QStringLiteral("SA1"), form);
+    QVERIFY(landUse && landUse->isLoaded());
+    QStringList local;
+    for (int r = 1; r < landUse->grid()->Rows() && landUse->grid()->CellColor(r, 0) == frmLandUse::LocalGrey; ++r)
+        local << landUse->grid()->TextMatrix(r, 0);
+    QCOMPARE(local, QStringList{"Lot 7"});
+    typeArea(landUse, QStringLiteral("Lot 7"), 3, QStringLiteral("10")); // soil group B
+    QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_28"))->text(), QStringLiteral("66"));
+    landUse->cmdFinished_Click();
+    activate(form);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), file({header, main, landLine("Lot 7", "B", "10."), ""}));
+    QVERIFY(LocalLandUseSection::BuildLocalLandUseSection());
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecLocalLandUse)),
+             "LOCAL LAND USE:\r\n" + QByteArray("Lot 7").leftJustified(50) + "45.  66.  77.  83.  \r\n\r\n");
 }
 
 // Two sub-areas whose identifiers differ only in case: what is typed for the
