@@ -54,11 +54,11 @@ private slots:
     void items();
     void itemsWrittenQuotedLatin1();
     void landUseRecords();
-    void soilRecords_data();
     void soilRecords();
-    void soilGroupsAndQuoting();
     void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
+    void soilRecords_data();
+    void soilGroupsAndQuoting();
 
     void sectionLine_data();
     void sectionLine();
