@@ -207,9 +207,11 @@ bool SaveInputFile()
         return false;
     }
     QString error;
+    QString undefined;
     // Nothing is written unless every working file was read: saved without
     // one, the file would lose a section, or definitions its sub-areas name.
-    if (!LocalLandUseSection::BuildLocalLandUseSection(&error) || !InputFileStore::Join(TmpFile, FileName, &error)) {
+    if (!LocalLandUseSection::BuildLocalLandUseSection(&error, &undefined)
+        || !InputFileStore::Join(TmpFile, FileName, &error)) {
         Dialogs::message(QStringLiteral("The input file ") + FileName
                              + QStringLiteral(" could not be saved: ") + error
                              + QStringLiteral("\nNothing was changed; the data are still in the editor."),
@@ -219,12 +221,14 @@ bool SaveInputFile()
     ProposedSaveName.clear();
     const bool remembered = RememberFileName(FileName, &error);
     DataChanged = false;
-    const QString saved = QStringLiteral("Data Saved in file: ") + FileName;
-    if (remembered)
-        Dialogs::message(saved, Dialogs::Buttons::OK, Dialogs::Icon::None, QStringLiteral("Quorvale System"));
-    else
-        Dialogs::message(saved + QStringLiteral("\n\n") + NotRemembered(FileName, error), Dialogs::Buttons::OK,
-                         Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"));
+    QString saved = QStringLiteral("Data Saved in file: ") + FileName;
+    if (!undefined.isEmpty())
+        saved += QStringLiteral("\n\n") + undefined;
+    if (!remembered)
+        saved += QStringLiteral("\n\n") + NotRemembered(FileName, error);
+    Dialogs::message(saved, Dialogs::Buttons::OK,
+                     remembered && undefined.isEmpty() ? Dialogs::Icon::None : Dialogs::Icon::Exclamation,
+                     QStringLiteral("Quorvale System"));
     const QString base = StripExtension(FileName);
     for (const char *ext : {"out", "hyd", "ecn", "err", "dbg"}) {
         // An input file named like one of its outputs must survive its own save.

@@ -20,6 +20,7 @@
 #include "sections/runoff/logic/LocalLandUseData.h"
 #include "sections/runoff/logic/LocalSoilData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -69,15 +70,24 @@ void CheckLandAreaLines(const QList<LocalLandUseData::LocalLandUse> &landUses)
     }
 }
 
+// Whether a line is part of a record: a land use's name comes first on its
+// line; a soil's identifier is any item that is not blank, and the line of
+// its group text starts with that text.
+bool HoldsLandUse(const QStringList &items) { return !TextFile::isBlank(items.first()); }
+bool HoldsSoil(const QStringList &items)
+{
+    return std::any_of(items.begin(), items.end(), [](const QString &item) { return !TextFile::isBlank(item); });
+}
+
 // What writing back a file read with nothing changed must give: each line
 // that holds an item as it stands, and a terminator after a last record.
-QByteArray Unchanged(QByteArrayView bytes)
+QByteArray Unchanged(QByteArrayView bytes, bool (*holdsRecord)(const QStringList &))
 {
     QByteArray expected;
     bool endsWithRecord = true;
     for (const LocalItems::ItemLine &line : LocalItems::ReadLines(bytes)) {
         expected += line.Text + "\r\n";
-        endsWithRecord = !TextFile::isBlank(line.Items.first());
+        endsWithRecord = holdsRecord(line.Items);
     }
     return endsWithRecord ? expected + "\"\"\r\n" : expected;
 }
@@ -85,12 +95,13 @@ QByteArray Unchanged(QByteArrayView bytes)
 // The records, read with their kept lines, are written back as they stood;
 // each changed in its first field after the name, they keep the items past it.
 template <class Record, class ParseFn, class BytesFn, class ChangeFn>
-void CheckWholeLines(QByteArrayView bytes, ParseFn parse, BytesFn toBytes, qsizetype width, ChangeFn change)
+void CheckWholeLines(QByteArrayView bytes, ParseFn parse, BytesFn toBytes, qsizetype width, ChangeFn change,
+                     bool (*holdsRecord)(const QStringList &))
 {
     QList<LocalItems::KeptLine> kept;
     QList<Record> records = parse(bytes, &kept);
     const std::optional<QByteArray> unchanged = toBytes(records, kept);
-    Check(unchanged == Unchanged(bytes));
+    Check(unchanged == Unchanged(bytes, holdsRecord));
     QList<Record> changed = records;
     for (Record &r : changed)
         change(r);
@@ -123,14 +134,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckWholeLines<LocalLandUseData::LocalLandUse>(
         bytes, [](QByteArrayView b, auto *kept) { return LocalLandUseData::Parse(b, kept); },
         [](const auto &records, const auto &kept) { return LocalLandUseData::Bytes(records, kept); }, 5,
-        [](LocalLandUseData::LocalLandUse &r) { r.CN[0] = r.CN[0] == QLatin1String("1") ? "2" : "1"; });
+        [](LocalLandUseData::LocalLandUse &r) { r.CN[0] = r.CN[0] == QLatin1String("1") ? "2" : "1"; },
+        HoldsLandUse);
     CheckWholeLines<LocalSoilData::LocalSoil>(
         bytes, [](QByteArrayView b, auto *kept) { return LocalSoilData::Parse(b, kept); },
         [](const auto &soils, const auto &kept) { return LocalSoilData::Bytes(soils, kept); }, 2,
-        [](LocalSoilData::LocalSoil &s) { s.Groups = s.Groups == QLatin1String("A") ? "B" : "A"; });
+        [](LocalSoilData::LocalSoil &s) { s.Groups = s.Groups == QLatin1String("A") ? "B" : "A"; }, HoldsSoil);
 
-    const QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse(bytes);
-    const std::optional<QByteArray> soilBytes = LocalSoilData::Bytes(soils);
+    // The soils go back with the lines that name none, as the window writes
+    // them: a soil with no group text reads back the same only before a line
+    // that starts with a blank item, as it stood.
+    QList<LocalItems::KeptLine> soilKept;
+    const QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse(bytes, &soilKept);
+    const std::optional<QByteArray> soilBytes = LocalSoilData::Bytes(soils, soilKept);
     Check(soilBytes.has_value());
     const auto soilsAgain = LocalSoilData::Parse(*soilBytes);
     Check(soilsAgain.size() == soils.size());

@@ -7,6 +7,7 @@
 #include "core/logic/TextFile.h"
 #include "sections/runoff/logic/StandardLandUse.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -100,6 +101,17 @@ QStringList BuildSection(const QList<LocalLandUse> &local, const QStringList &na
                                  .arg(NameWidth);
                 return {};
             }
+            // Written with a point added, "wide" would read back as "wide."
+            // everywhere the section goes, and 6O as 6 to anyone who reads
+            // numbers loosely.
+            if (const int g = LocalLandUseData::CurveNumberNotNumber(landUse.CN); g >= 0) {
+                if (error)
+                    *error = QStringLiteral("the local land use \"%1\" has the curve number %2 for soil group %3, "
+                                            "which is not a number. Change it in File > Local Land Use.")
+                                 .arg(TextFile::trimBlanks(landUse.Name),
+                                      TextFile::trimBlanks(landUse.CN[std::size_t(g)]), QChar(u'A' + g));
+                return {};
+            }
             if (const int g = CurveNumberTooLong(landUse); g >= 0) {
                 if (error)
                     *error = QStringLiteral("the local land use \"%1\" has the curve number %2 for soil group %3, "
@@ -157,6 +169,11 @@ MergeResult MergeSection(QList<LocalLandUse> &local, const QStringList &sectionL
             result.refusedNames << found;
             continue;
         }
+        if (const int g = LocalLandUseData::CurveNumberNotNumber(landUse.CN); g >= 0) {
+            result.notNumbers << QStringLiteral("%1: %2 for soil group %3")
+                                     .arg(found, landUse.CN[std::size_t(g)], QChar(u'A' + g));
+            continue;
+        }
         if (cut)
             result.cutNames << found;
         known.insert(key);
@@ -166,12 +183,31 @@ MergeResult MergeSection(QList<LocalLandUse> &local, const QStringList &sectionL
     return result;
 }
 
-bool BuildLocalLandUseSection(QString *error)
+namespace {
+
+// The named land uses that neither the standard table nor the section lines
+// (header first) define, in the order of their names.
+QStringList Undefined(const QStringList &named, const QStringList &section)
+{
+    QSet<QString> defined;
+    for (qsizetype i = 1; i < section.size(); ++i)
+        if (!TextFile::isBlank(section.at(i)))
+            defined.insert(NameKey(ParseSectionLine(section.at(i)).Name));
+    QStringList undefined;
+    for (const QString &name : named)
+        if (!defined.contains(NameKey(name)) && Standard_Land_Use::FindStandardLandUse(name) == 0)
+            undefined << name;
+    undefined.sort(Qt::CaseInsensitive);
+    return undefined;
+}
+
+} // namespace
+
+bool BuildLocalLandUseSection(QString *error, QString *undefinedNote)
 {
     using namespace Editglob;
-    const QList<LocalLandUse> local = LocalLandUseData::Read(LocalLandUseFile);
-    if (local.isEmpty())
-        return true; // nothing could be named: the section stays as it is
+    QString unreadable;
+    const QList<LocalLandUse> local = LocalLandUseData::Read(LocalLandUseFile, nullptr, nullptr, &unreadable);
     // A working file that is there and cannot be read whole would drop the
     // definitions of the names it holds: the section is then not rebuilt.
     QSet<QByteArray> namedBytes;
@@ -190,12 +226,37 @@ bool BuildLocalLandUseSection(QString *error)
     };
     if (!InputFileStore::ReadWorkingFile(path, keep, error))
         return false;
-    QString tooLong;
-    const QStringList lines = BuildSection(local, named, section, &tooLong);
-    if (!tooLong.isEmpty()) {
+    // With no local land use to read (none there, or a file that could not
+    // be read) the section stays as it is: every definition the project
+    // holds is kept.
+    QString refused;
+    const QStringList lines = local.isEmpty() ? QStringList() : BuildSection(local, named, section, &refused);
+    if (!refused.isEmpty()) {
         if (error)
-            *error = tooLong;
+            *error = refused;
         return false;
+    }
+    // The model cannot run a file that names a land use it does not define:
+    // the save says which, and why.
+    if (undefinedNote) {
+        undefinedNote->clear();
+        if (const QStringList undefined = Undefined(named, lines.isEmpty() ? section : lines); !undefined.isEmpty()) {
+            const QString file = QStringLiteral("The local land-use file ") + LocalLandUseFile;
+            const QString define = QStringLiteral("\nDefine them in File > Local Land Use and save again.");
+            QString why;
+            if (!unreadable.isEmpty())
+                why = file + QStringLiteral(" could not be read: ") + unreadable
+                      + QStringLiteral("\nSave again once it can be read.");
+            else if (QFileInfo(LocalLandUseFile).isDir())
+                why = file + QStringLiteral(" is a folder.\nSave again once the file stands in its place.");
+            else if (!QFileInfo::exists(LocalLandUseFile))
+                why = file + QStringLiteral(" is not there.") + define;
+            else
+                why = file + QStringLiteral(" does not define them.") + define;
+            *undefinedNote = QStringLiteral("The Local Land Use section of the saved file does not define these "
+                                            "land uses that its sub-areas name, so the model cannot run it:\n")
+                             + undefined.join(QLatin1Char('\n')) + QLatin1Char('\n') + why;
+        }
     }
     // Most saves build the section that the last one wrote: an unchanged
     // file is left alone, which spares a sync.
@@ -204,6 +265,8 @@ bool BuildLocalLandUseSection(QString *error)
     QString reason;
     if (TextFile::writeLines(path, lines, &reason))
         return true;
+    if (undefinedNote)
+        undefinedNote->clear();
     if (error)
         *error = QStringLiteral("the Local Land Use working file ") + path + QStringLiteral(" could not be written: ")
                  + reason;
@@ -238,6 +301,9 @@ void MergeLocalLandUse()
         notes += QStringLiteral("These land-use names hold characters the local land-use file cannot hold and "
                                 "were not added:\n")
                  + result.refusedNames.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (!result.notNumbers.isEmpty())
+        notes += QStringLiteral("These land uses have a curve number that is not a number and were not added:\n")
+                 + result.notNumbers.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (!notes.isEmpty())
         Dialogs::message(QStringLiteral("Local Land Use section of the opened file:\n") + notes,
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Local Land Use"));

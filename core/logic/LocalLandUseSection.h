@@ -46,8 +46,8 @@ int CurveNumberTooLong(const LocalLandUseData::LocalLandUse &landUse);
 // line from the section as it stood (`oldSection`, header first). Each name
 // once. Empty when no local land use is named: the section then stays as it
 // was. Empty too when a named local definition has a name or a curve number
-// its field cannot hold (NameFits, CurveNumberTooLong); `error` then names
-// the land use.
+// its field cannot hold (NameFits, CurveNumberTooLong) or a curve number that
+// is not a number; `error` then names the land use.
 QStringList BuildSection(const QList<LocalLandUseData::LocalLandUse> &local, const QStringList &named,
                          const QStringList &oldSection, QString *error = nullptr);
 
@@ -56,19 +56,24 @@ struct MergeResult
     int added = 0;        // land uses appended to `local`
     QStringList cutNames;     // added names that were longer than a LAND AREA line holds, as found
     QStringList refusedNames; // names the local file cannot hold in any form, not added
+    QStringList notNumbers;   // "name: value for soil group X" of curve numbers that are no numbers, not added
 };
 
 // Appends to `local` the land uses of the section (`sectionLines`, header
 // first) that are neither local nor standard. A line with an empty name adds
 // nothing; a name longer than 35 characters is cut to 35; a land use with a
-// text that no form of the local file carries is refused.
+// text that no form of the local file carries, or with a curve number that is
+// not a number, is refused.
 MergeResult MergeSection(QList<LocalLandUseData::LocalLandUse> &local, const QStringList &sectionLines);
 
-// Rewrites ~CurveNum.tmp from the local land-use file before a save. False,
-// with the file and the reason, when a working file it reads could not be
-// read, a named land use has a name or a curve number its field cannot
-// hold, or ~CurveNum.tmp could not be written.
-bool BuildLocalLandUseSection(QString *error = nullptr);
+// Rewrites ~CurveNum.tmp from the local land-use file before a save; with no
+// local land use to read it leaves the section as it is. False, with the
+// file and the reason, when a working file it reads could not be read, a
+// named land use has a name or a curve number its field cannot hold or a
+// curve number that is not a number, or ~CurveNum.tmp could not be written.
+// When it goes on, `undefinedNote` tells the named land uses that neither the
+// section nor the standard table defines, and why; empty when there are none.
+bool BuildLocalLandUseSection(QString *error = nullptr, QString *undefinedNote = nullptr);
 
 // Adds the opened file's own local land uses to the local land-use file, and
 // tells the user of names it cut and of a local file it could not write.

@@ -98,10 +98,13 @@ void frmLocalLanduse::finishLoad()
     if (!unreadable_.isEmpty())
         Dialogs::message(LocalItems::UnreadableAtOpening(FileNoun, Editglob::LocalLandUseFile, Records, unreadable_),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
+    // A name is listed once: it means the first land use it matches. One
+    // matched alike after it stays in the file as it stands.
+    Globsubs::UniqueAdder listed(combo);
     for (qsizetype i = 0; i < asRead_.size(); ++i) {
         const LocalLandUse &r = asRead_.at(i);
         RecordList::Add(data_.Work, {r.Name, r.CN[0], r.CN[1], r.CN[2], r.CN[3], QString::number(i)});
-        combo->addItem(r.Name);
+        listed.add(r.Name);
     }
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
@@ -111,8 +114,16 @@ QString frmLocalLanduse::takenText(int, const QString &typed) const { return typ
 
 int frmLocalLanduse::findRecord(const QString &id) const
 {
-    // Two land uses may differ only in case: the letters must match.
-    return RecordList::Find(data_.Work, id, 1, Qt::CaseSensitive, RecordList::Pick::Last);
+    // The land use a name means wherever it is used: the first it matches.
+    // Another matched alike would be shown here while the land-use grid and
+    // the Local Land Use section take this one.
+    const QString key = LocalLandUseData::NameKey(id);
+    if (key.isEmpty())
+        return 0;
+    for (int k = 1; k <= data_.Work.ItemCount; ++k)
+        if (LocalLandUseData::NameKey(data_.Work.ItemHeader(1, k)) == key)
+            return k;
+    return 0;
 }
 
 bool frmLocalLanduse::acceptsIdentifier(const QString &id) const

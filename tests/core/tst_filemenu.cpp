@@ -992,6 +992,26 @@ void TestFileMenu::saveThatCannotDoItsWork_data()
     const QStringList tooLong{QStringLiteral("the local land use \"Orchard\" has the curve number 77.125 for soil group A")};
     QTest::newRow("curve number too long") << "long curve number" << 0 << false << false << tooLong << "demo";
     QTest::newRow("Save As, curve number too long") << "long curve number" << 0 << true << false << tooLong << "demo";
+    // Written with its point it would read back as 6O., or as 6.
+    const QStringList notNumber{
+        QStringLiteral("the local land use \"Orchard\" has the curve number 6O for soil group A, which is not a number")};
+    QTest::newRow("curve number not a number") << "curve number not a number" << 0 << false << false << notNumber
+                                               << "demo";
+    QTest::newRow("Save As, curve number not a number")
+        << "curve number not a number" << 0 << true << false << notNumber << "demo";
+    // Lot 7 was typed while the local file could be read: saved, the file
+    // keeps every definition the project holds and the message names Lot 7.
+    const QStringList undefined{QStringLiteral("does not define these land uses that its sub-areas name"),
+                                QStringLiteral(":\nLot 7\n")};
+    QTest::newRow("local land-use file unreadable")
+        << "local file unreadable" << 0 << false << true
+        << undefined + QStringList{QStringLiteral("Local_Land_Use_Data.txt could not be read: Permission denied")}
+        << "demo";
+    QTest::newRow("Save As, local land-use file unreadable")
+        << "local file unreadable" << 0 << true << true << undefined << "new";
+    QTest::newRow("Save As, folder in the local land-use file's place")
+        << "local file a folder" << 0 << true << true << undefined + QStringList{QStringLiteral(" is a folder")}
+        << "new";
 }
 
 // A save that could not read a working file writes nothing; one that could
@@ -1025,11 +1045,25 @@ void TestFileMenu::saveThatCannotDoItsWork()
     }
     if (fault == QLatin1String("long curve number"))
         ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"77.125\",\"80.5\",\"\",\"\"\r\n\"\"\r\n");
+    if (fault == QLatin1String("curve number not a number"))
+        ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"6O\",\"80.5\",\"\",\"\"\r\n\"\"\r\n");
+    const bool localFault = fault.startsWith(QLatin1String("local file"));
+    if (localFault) {
+        ProgramFolder::writeBytes(TmpFile[SecSubArea],
+                                  crlf("SUB-AREA:\n          NORTH     OUTLET\n") + QByteArray(20, ' ')
+                                      + "LAND AREA Orchard                            A    1.\r\n" + QByteArray(20, ' ')
+                                      + "LAND AREA Lot 7                              B    2.\r\n");
+        if (fault == QLatin1String("local file a folder")) {
+            QFile::remove(LocalLandUseFile);
+            QDir().mkdir(LocalLandUseFile);
+        }
+    }
     const QByteArray whole = joinedNow();
     const QList<QByteArray> working = workingFiles();
 
     {
-        Refusals refusals(refusalsFor(fault, slot ? TmpFile[slot] : QString()));
+        Refusals refusals(localFault ? refusalsFor(QStringLiteral("unreadable"), LocalLandUseFile)
+                                     : refusalsFor(fault, slot ? TmpFile[slot] : QString()));
         if (saveAs)
             script.chooseFile(target).answer(Answer::Yes);
         script.answer(Answer::OK);
@@ -1938,6 +1972,7 @@ void TestFileMenu::exitCommand_data()
     QTest::newRow("Yes, dialog cancelled") << true << "cancel";
     QTest::newRow("Yes, save fails") << true << "fails";
     QTest::newRow("Yes, a curve number does not fit") << true << "long curve number";
+    QTest::newRow("Yes, the local land-use file cannot be read") << true << "local file unreadable";
 }
 
 void TestFileMenu::exitCommand()
@@ -1961,14 +1996,20 @@ void TestFileMenu::exitCommand()
     else if (answers == QLatin1String("fails")) {
         QDir().mkdir(target); // a folder where the file should go
         script.answer(Answer::Yes).chooseFile(target).answer(Answer::OK);
-    } else if (answers == QLatin1String("long curve number")) {
+    } else if (answers == QLatin1String("long curve number") || answers == QLatin1String("local file unreadable")) {
         ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot\",\"77.125\",\"\",\"\",\"\"\r\n\"\"\r\n");
         ProgramFolder::writeBytes(TmpFile[SecSubArea], crlf("SUB-AREA:\n          NORTH     OUTLET\n") + QByteArray(20, ' ')
                                                            + "LAND AREA Lot                                A    1.\r\n");
         script.answer(Answer::Yes).chooseFile(target).answer(Answer::OK);
     }
+    const QByteArray joinedWithLot = joinedNow();
     const QString captionBefore = mainWindow()->windowTitle();
-    trigger(18);
+    {
+        Refusals refusals(answers == QLatin1String("local file unreadable")
+                              ? refusalsFor(QStringLiteral("unreadable"), LocalLandUseFile)
+                              : nullptr);
+        trigger(18);
+    }
 
     // A save that was cancelled or failed keeps the program open, the work in the editor.
     const bool kept = answers == QLatin1String("fails") || answers == QLatin1String("cancel")
@@ -1990,6 +2031,12 @@ void TestFileMenu::exitCommand()
     if (answers == QLatin1String("yes")) {
         QCOMPARE(ProgramFolder::readBytes(target), joined);
         QCOMPARE(LastDir, folder.path() + QLatin1Char('/'));
+    } else if (answers == QLatin1String("local file unreadable")) {
+        // Saved as the project holds it, and told that Lot 7 has no definition.
+        QCOMPARE(ProgramFolder::readBytes(target), joinedWithLot);
+        QVERIFY(script.messages().last().startsWith(QStringLiteral("Data Saved in file: ") + target));
+        QVERIFY(script.messages().last().contains(QStringLiteral(":\nLot\n")));
+        QVERIFY(script.messages().last().contains(QStringLiteral("could not be read: Permission denied")));
     } else if (kept && answers != QLatin1String("cancel")) {
         QVERIFY(script.messages().last().contains(QStringLiteral("could not be saved")));
         if (answers == QLatin1String("long curve number")) {

@@ -5,6 +5,7 @@
 #include "NetworkDriver.h"
 
 #include "core/FlexGrid.h"
+#include "core/logic/LocalLandUseSection.h"
 #include "sections/network/frmSubArea.h"
 #include "sections/runoff/frmLandUse.h"
 #include "sections/runoff/logic/StandardLandUse.h"
@@ -24,6 +25,8 @@ private slots:
     void cleanupTestCase() { deleteWindows(); }
     void landRowComesBack_data();
     void landRowComesBack();
+    void oneRowForLandUsesMatchedAlike_data();
+    void oneRowForLandUsesMatchedAlike();
     void landRowsGoToTheSubAreaShown();
     void landRowsGoToTheNamesakeShown();
     void parcelsOfOneLandUseKeepTheirArea_data();
@@ -123,6 +126,42 @@ void TestSubAreaLandUse::landRowComesBack()
     QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_27"))->text(), QStringLiteral("2.5"));
     landUse->cmdFinished_Click();
     cancel(form);
+}
+
+void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike_data()
+{
+    QTest::addColumn<QByteArray>("second"); // the local line after "Lot 7"
+    QTest::newRow("in case") << QByteArray("\"LOT 7\",\"40\",\"60\",\"70\",\"80\"");
+    QTest::newRow("with blanks") << "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"";
+}
+
+// Two local land uses whose names match alike: the grid shows one row, with
+// the numbers of the first, and the area typed there is saved against the
+// definition the Local Land Use section gives the name.
+void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike()
+{
+    QFETCH(QByteArray, second);
+    ProgramFolder folder;
+    ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
+    const QByteArray header = QByteArray("SUB-AREA:").leftJustified(40);
+    const QByteArray main = at({{11, "SA1"}, {21, "R1"}}, 75);
+    ProgramFolder::writeBytes(folder.tmp(SecSubArea), file({header, main, ""}));
+    QWidget *form = nullptr;
+    frmLandUse *landUse = openLandUse(QStringLiteral("SA1"), form);
+    QVERIFY(landUse && landUse->isLoaded());
+    QStringList local;
+    for (int r = 1; r < landUse->grid()->Rows() && landUse->grid()->CellColor(r, 0) == frmLandUse::LocalGrey; ++r)
+        local << landUse->grid()->TextMatrix(r, 0);
+    QCOMPARE(local, QStringList{"Lot 7"});
+    typeArea(landUse, QStringLiteral("Lot 7"), 3, QStringLiteral("10")); // soil group B
+    QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_28"))->text(), QStringLiteral("66"));
+    landUse->cmdFinished_Click();
+    activate(form);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), file({header, main, landLine("Lot 7", "B", "10."), ""}));
+    QVERIFY(LocalLandUseSection::BuildLocalLandUseSection());
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecLocalLandUse)),
+             "LOCAL LAND USE:\r\n" + QByteArray("Lot 7").leftJustified(50) + "45.  66.  77.  83.  \r\n\r\n");
 }
 
 // Two sub-areas whose identifiers differ only in case: what is typed for the

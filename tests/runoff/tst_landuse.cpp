@@ -29,15 +29,19 @@ namespace {
 const QString PaddedLot7 = QStringLiteral("Lot 7") + QString(35, QLatin1Char(' '));
 const QString PaddedLot8 = QString(30, QLatin1Char(' ')) + QStringLiteral("Lot 8") + QString(20, QLatin1Char(' '));
 
-// Rows: four local ones (the second with no CN for group B, the last two held
-// with blanks around their names, as a program writing fixed-width names
-// leaves them), then the standard table.
+// Rows: five local ones (the second with no CN for group B, the next two
+// held with blanks around their names, as a program writing fixed-width names
+// leaves them, the last with curve numbers that are no numbers), then the
+// standard table. A land use whose name matches one before it alike gets no
+// row.
 QList<GridRow> SampleRows()
 {
     return LandUseGrid::BuildRows({{QStringLiteral("Orchard"), {"45", "66", "77", "83"}},
                                    {QStringLiteral("Gravel lot"), {"76", "", "89", "91"}},
                                    {PaddedLot7, {"40", "60", "70", "80"}},
-                                   {PaddedLot8, {"40", "60", "70", "80"}}});
+                                   {PaddedLot8, {"40", "60", "70", "80"}},
+                                   {QStringLiteral("LOT 7"), {"30", "31", "32", "33"}},
+                                   {QStringLiteral("Lot 9"), {"wide", "6O", "70", "80"}}});
 }
 
 // Row index of a name in SampleRows().
@@ -137,6 +141,9 @@ void TestLandUse::totals_data()
     QTest::newRow("no areas") << Cells{} << "0" << "";
     QTest::newRow("greyed group A of a range row")
         << Cells{{"Range (Sagebrush - Good)|0", "5"}} << "0" << "";
+    // As on a cell without CN: 6O is not taken for 6.
+    QTest::newRow("curve numbers that are no numbers")
+        << Cells{{"Orchard|1", "10"}, {"Lot 9|0", "10"}, {"Lot 9|1", "10"}, {"Lot 9|2", "10"}} << "20" << "68";
 }
 
 void TestLandUse::totals()
@@ -186,7 +193,8 @@ void TestLandUse::placeAndStore()
                     {"Woods (Good)", "C", ""},        // two parcels without area
                     {"Woods (Good)", "C", " "},
                     {"Lot 7", "B", "2.5"},            // local names held with blanks
-                    {"lot 8", "C", "1"}};
+                    {"lot 8", "C", "1"},
+                    {"LOT 7", "D", "1.5"}};           // the first local land use it matches
     const LandUseGrid::Placement p = LandUseGrid::PlaceEntries(rows, LandUseGrid::RowIndex(rows), land);
     QCOMPARE(p.areas[RowOf("Orchard")][0], QStringLiteral("2"));
     QCOMPARE(p.areas[RowOf("Open Space (Poor)")][3], QStringLiteral("3"));
@@ -195,6 +203,9 @@ void TestLandUse::placeAndStore()
     QCOMPARE(p.areas[RowOf("Woods (Good)")][2], QString());
     QCOMPARE(p.areas[RowOf(PaddedLot7)][1], QStringLiteral("2.5"));
     QCOMPARE(p.areas[RowOf(PaddedLot8)][2], QStringLiteral("1"));
+    QCOMPARE(p.areas[RowOf(PaddedLot7)][3], QStringLiteral("1.5"));
+    QCOMPARE(RowOf(QStringLiteral("LOT 7")), -1);
+    QCOMPARE(rows.size(), 5 + Standard_Land_Use::StdLandUseRows);
     QCOMPARE(p.parcels.size(), 2);
     QVERIFY2(SameLand(p.unseen, Land{{"Removed lot", "C", "4"}, {"Gravel lot", "B", "5"}, {"Meadow", "X", "6"}}),
              qPrintable(Describe(p.unseen)));
@@ -203,6 +214,7 @@ void TestLandUse::placeAndStore()
     // reads back from its LAND AREA line as the same.
     QVERIFY2(SameLand(stored, Land{{"Orchard", "A", "2"},
                                    {"Lot 7", "B", "2.5"},
+                                   {"Lot 7", "D", "1.5"},
                                    {"Lot 8", "C", "1"},
                                    {"Open Space (Poor)", "D", "3"},
                                    {"Pasture (Good)", "B", "1"},

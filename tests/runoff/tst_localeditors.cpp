@@ -60,6 +60,8 @@ private slots:
 
     void landUseLoadsAndWritesKeptRecords();
     void landUseNewAndChosenRecords();
+    void landUseNameMeansItsFirstRecord_data();
+    void landUseNameMeansItsFirstRecord();
     void landUseRefusesNames_data();
     void landUseRefusesNames();
     void landUseKeepsRecordsAsHeld_data();
@@ -79,6 +81,8 @@ private slots:
     void soilKeepsNameWithQuote();
     void soilWriteFailureKeepsWindow();
     void soilChangedRecordKeepsItemsPastIt();
+    void soilOnTwoLines_data();
+    void soilOnTwoLines();
 
     void acceptKeepsHandWrittenFile_data();
     void acceptKeepsHandWrittenFile();
@@ -112,13 +116,13 @@ void TestLocalEditors::landUseLoadsAndWritesKeptRecords()
                                                 "\"Merged\",\"78.\",\"85.\",\"90.\",\"150\"\r\n\"\"\r\n");
     QWidget *form = open(QStringLiteral("frmLocalLanduse"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Local Land Use   Current File - ") + LocalLandUseFile);
-    QCOMPARE(listed(combo(form)),
-             (QStringList{"Orchard, irrigated", "Too low", "Orchard, irrigated", "Merged"}));
+    QCOMPARE(listed(combo(form)), (QStringList{"Orchard, irrigated", "Too low", "Merged"}));
     QVERIFY(combo(form)->currentText().isEmpty());
-    // Of two equal identifiers the later is shown.
+    // Of two equal identifiers the first is shown, as the grid and the
+    // section take it.
     chooseId(form, QStringLiteral("Orchard, irrigated"));
-    QCOMPARE(box(form, 2)->text(), QStringLiteral("46"));
-    QCOMPARE(box(form, 3)->text(), QString());
+    QCOMPARE(box(form, 2)->text(), QStringLiteral("45"));
+    QCOMPARE(box(form, 3)->text(), QStringLiteral("66"));
     accept(form);
     QVERIFY(!Forms::get(QStringLiteral("frmLocalLanduse"))->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
@@ -139,19 +143,49 @@ void TestLocalEditors::landUseNewAndChosenRecords()
     chooseId(form, QStringLiteral("Orchard"));
     QCOMPARE(focused(), box(form, 2));
     typeCurveNumbers(form, {"50", "70"});
-    // A name differing in case is another land use; the edits stay with Orchard.
+    // A name differing in case or blanks is the same land use, with the edits.
     chooseId(form, QStringLiteral("  orchard "));
-    QCOMPARE(box(form, 2)->text(), QString());
+    QCOMPARE(box(form, 2)->text(), QStringLiteral("50"));
+    QCOMPARE(box(form, 3)->text(), QStringLiteral("70"));
     QCOMPARE(color(form, 2), Colors::White);
-    typeCurveNumbers(form, {"", "61", "75", "80"});
+    typeCurveNumbers(form, {"50", "71"});
     chooseId(form, QStringLiteral("Gravel, wet"));
     typeCurveNumbers(form, {"76", "85", "89", "91"});
-    QCOMPARE(listed(combo(form)), (QStringList{"Orchard", "Gravel, wet"})); // the list ignores case
+    QCOMPARE(listed(combo(form)), (QStringList{"Orchard", "Gravel, wet"}));
     accept(form);
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
-             QByteArray("\"Orchard\",\"50\",\"70\",\"77\",\"83\"\r\n"
-                        "\"orchard\",\"\",\"61\",\"75\",\"80\"\r\n"
+             QByteArray("\"Orchard\",\"50\",\"71\",\"77\",\"83\"\r\n"
                         "\"Gravel, wet\",\"76\",\"85\",\"89\",\"91\"\r\n\"\"\r\n"));
+}
+
+// Two land uses whose names match alike: the window lists the name once and
+// shows and edits the first, the one the land-use grid and the section use;
+// the other stays as the file held it.
+void TestLocalEditors::landUseNameMeansItsFirstRecord_data()
+{
+    QTest::addColumn<QByteArray>("second"); // the line after "Lot 7"
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("other case") << QByteArray("\"LOT 7\",\"40\",\"60\",\"70\",\"80\"") << "LOT 7";
+    QTest::newRow("blanks after the name")
+        << "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"" << "Lot 7";
+}
+
+void TestLocalEditors::landUseNameMeansItsFirstRecord()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QString, typed);
+    ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
+    QWidget *form = open(QStringLiteral("frmLocalLanduse"));
+    QCOMPARE(listed(combo(form)), QStringList{"Lot 7"});
+    chooseId(form, typed);
+    QCOMPARE(combo(form)->count(), 1);
+    for (int i = 2; i <= 5; ++i)
+        QCOMPARE(box(form, i)->text(), (QStringList{"45", "66", "77", "83"}[i - 2]));
+    retype(form, 3, QStringLiteral("67"));
+    tab(form, 3);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
+             "\"Lot 7\",\"45\",\"67\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
 }
 
 void TestLocalEditors::landUseRefusesNames_data()
@@ -518,6 +552,47 @@ void TestLocalEditors::soilChangedRecordKeepsItemsPastIt()
              QByteArray("Soil 6\",\"B/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n"));
 }
 
+// A soil whose group text stands on the line after its identifier is one
+// soil: shown with its groups, and kept when another soil changes.
+void TestLocalEditors::soilOnTwoLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QByteArray>("written"); // once D is checked for Riverwash
+    QTest::newRow("identifier alone on its line")
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n") << "Soil X"
+        << QByteArray("\"Riverwash\",\"A/D\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n");
+    QTest::newRow("after a blank identifier")
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"\",\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n") << "Soil X"
+        << QByteArray("\"Riverwash\",\"A/D\"\r\n\"\",\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n");
+}
+
+void TestLocalEditors::soilOnTwoLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, id);
+    QFETCH(QByteArray, written);
+    ProgramFolder::writeBytes(LocalSoilFile, bytes);
+    QWidget *form = open(QStringLiteral("frmLocalSoil"));
+    auto *soil = qobject_cast<frmLocalSoil *>(form);
+    QCOMPARE(listed(combo(form)), (QStringList{"Riverwash", id}));
+    chooseId(form, id);
+    for (int i = 2; i <= 5; ++i)
+        QCOMPARE(soil->Check1(i)->isChecked(), i == 3 || i == 4);
+    chooseId(form, QStringLiteral("Riverwash"));
+    soil->Check1(5)->setChecked(true);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalSoilFile), written);
+
+    // Changed, it is written on one line.
+    form = open(QStringLiteral("frmLocalSoil"));
+    chooseId(form, id);
+    qobject_cast<frmLocalSoil *>(form)->Check1(2)->setChecked(true);
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalSoilFile),
+             QByteArray("\"Riverwash\",\"A/D\"\r\n\"Soil X\",\"A/B/C\"\r\n\"\"\r\n"));
+}
+
 // A file written by hand, opened and accepted with nothing typed, stays as
 // it was: no line is rewritten short, and none is rewritten at all.
 void TestLocalEditors::acceptKeepsHandWrittenFile_data()
@@ -541,8 +616,10 @@ void TestLocalEditors::acceptKeepsHandWrittenFile_data()
     // and each soil after it a name for the next.
     QTest::newRow("soil with items past it")
         << soil << QByteArray("Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n\"Amesbury loam\",\"b/c\"\r\n\"\"\r\n");
-    QTest::newRow("soil end record with items, trailing comma")
-        << soil << QByteArray("\"Amesbury loam\",\"b/c\",\r\n\"\",\"x\"\r\n");
+    QTest::newRow("soil end record of blank items, trailing comma")
+        << soil << QByteArray("\"Amesbury loam\",\"b/c\",\r\n\"\",\" \"\r\n");
+    QTest::newRow("soils on two lines")
+        << soil << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\",\"Sandy\"\r\n\"D\"\r\n\"\"\r\n");
     QTest::newRow("soil without a group, items past it") << soil << QByteArray("\"Bare rock\",\"\",D\r\n\"\"\r\n");
 }
 

@@ -58,6 +58,8 @@ private slots:
     void byteOrderMarkIsNoPartOfTheFirstRecord();
     void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
+    void soilRecords_data();
+    void soilGroupsAndQuoting();
 
     void sectionLine_data();
     void sectionLine();
@@ -65,6 +67,8 @@ private slots:
     void buildSection();
     void mergeSection();
     void saveBuildsWorkingFile();
+    void saveTellsOfUndefinedLandUses_data();
+    void saveTellsOfUndefinedLandUses();
     void collectNamedLandUses();
     void saveOfSubAreasAndAlternates();
     void openMergesIntoLocalFile_data();
@@ -174,35 +178,74 @@ void TestLocalFiles::landUseRecords()
     QCOMPARE(LocalLandUseData::Bytes({}), std::optional(QByteArray("\"\"\r\n")));
 }
 
+void TestLocalFiles::soilRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("soils"); // identifier|group text|items past them
+    QTest::addColumn<int>("change");        // the soil whose groups become A/D
+    QTest::addColumn<QByteArray>("changed");
+    const QByteArray end("\"\"\r\n");
+    const QByteArray twoLines("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\"\r\n");
+    QTest::newRow("soil on two lines, the other changed")
+        << twoLines << QStringList{"Riverwash|A|", "Soil X|B/C|"} << 0
+        << QByteArray("\"Riverwash\",\"A/D\"\r\n\"Soil X\"\r\n\"B/C\"\r\n") + end;
+    QTest::newRow("soil on two lines, changed")
+        << twoLines << QStringList{"Riverwash|A|", "Soil X|B/C|"} << 1
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\",\"A/D\"\r\n") + end;
+    QTest::newRow("blank identifier passed over")
+        << QByteArray("\"\",\"B\"\r\n\"D\"\r\n") + end << QStringList{"B|D|"} << 0 << QByteArray("\"B\",\"A/D\"\r\n") + end;
+    // Read item after item, the A would become a soil and each soil after it
+    // the group text of the one before.
+    QTest::newRow("items past the group text")
+        << QByteArray("Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n") + end
+        << QStringList{"Soil 6\"|deep|A", "Riverwash|A|"} << 0
+        << QByteArray("Soil 6\",\"A/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+    QTest::newRow("items past a group text on the next line")
+        << QByteArray("\"Soil X\"\r\n\"B/C\",x,\r\n\"Riverwash\",\"A\"\r\n") + end
+        << QStringList{"Soil X|B/C|x", "Riverwash|A|"} << 0
+        << QByteArray("\"Soil X\",\"A/D\",\"x\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+    // A blank item after it is no group text, as item by item: the soil
+    // ends on its line and the blank is passed over.
+    QTest::newRow("identifier before a blank item")
+        << QByteArray("\"Lone\"\r\n\"\",\"B\"\r\n\"d\"\r\n") + end << QStringList{"Lone||", "B|d|"} << 0
+        << QByteArray("\"Lone\",\"A/D\"\r\n\"\",\"B\"\r\n\"d\"\r\n") + end;
+    QTest::newRow("identifier last in the file")
+        << QByteArray("\"Amesbury loam\",\"b/c\"\r\n\"\",\"\"\r\n\"Lone\"") << QStringList{"Amesbury loam|b/c|", "Lone||"}
+        << 1 << QByteArray("\"Amesbury loam\",\"b/c\"\r\n\"\",\"\"\r\n\"Lone\",\"A/D\"\r\n") + end;
+}
+
 void TestLocalFiles::soilRecords()
 {
-    // A line is one soil: a blank identifier names none, whatever follows it,
-    // and an item too many or too few shifts no soil after it.
-    const QByteArray bytes("\"Amesbury loam\",\"b/c\"\r\n\"\",\"B\"\r\n\"A/D\"\r\n"
-                           "Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n\"Lone\"");
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, soils);
+    QFETCH(int, change);
+    QFETCH(QByteArray, changed);
+    const auto described = [](const QList<LocalSoilData::LocalSoil> &read) {
+        QStringList out;
+        for (const LocalSoilData::LocalSoil &soil : read)
+            out << soil.Id + QLatin1Char('|') + soil.Groups + QLatin1Char('|')
+                       + soil.Origin.Read.mid(2).join(QLatin1Char(','));
+        return out;
+    };
     QList<LocalItems::KeptLine> kept;
-    QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse(bytes, &kept);
-    QCOMPARE(soils.size(), 5);
-    QCOMPARE(soils[0].Id, QStringLiteral("Amesbury loam"));
-    QCOMPARE(LocalSoilData::GroupFlags(soils[0].Groups), (std::array<bool, 4>{false, true, true, false}));
-    QCOMPARE(soils[1].Id, QStringLiteral("A/D"));
-    QVERIFY(soils[1].Groups.isEmpty());
-    QCOMPARE(soils[2].Id, QStringLiteral("Soil 6\""));
-    QCOMPARE(soils[2].Groups, QStringLiteral("deep"));
-    QVERIFY(LocalSoilData::HasExtraItems(soils[2]));
-    QCOMPARE(soils[3].Id, QStringLiteral("Riverwash"));
-    QCOMPARE(soils[3].Groups, QStringLiteral("A"));
-    QCOMPARE(soils[4].Id, QStringLiteral("Lone"));
-    QVERIFY(soils[4].Groups.isEmpty());
-    QCOMPARE(kept.size(), 2);
-    // The last line was a soil: the end record follows it.
-    QByteArray written = bytes;
-    written.replace("\"Lone\"", "\"Lone\"\r\n\"\"\r\n");
-    QCOMPARE(LocalSoilData::Bytes(soils, kept), std::optional(written));
-    soils[2].Groups = QStringLiteral("B/D");
-    written.replace("Soil 6\", deep,\"A\"", "Soil 6\",\"B/D\",\"A\"");
-    QCOMPARE(LocalSoilData::Bytes(soils, kept), std::optional(written));
+    QList<LocalSoilData::LocalSoil> read = LocalSoilData::Parse(bytes, &kept);
+    QCOMPARE(described(read), soils);
+    // Written back as read, every line stands as it did; the end record
+    // follows a last soil.
+    QByteArray unchanged = bytes;
+    if (!unchanged.endsWith("\r\n"))
+        unchanged += "\r\n\"\"\r\n";
+    QCOMPARE(LocalSoilData::Bytes(read, kept), std::optional(unchanged));
+    // Changed, a soil is one line with the items past it; the others stand.
+    read[change].Groups = QStringLiteral("A/D");
+    QCOMPARE(LocalSoilData::Bytes(read, kept), std::optional(changed));
+    soils[change] = read[change].Id + QStringLiteral("|A/D|") + soils[change].section(QLatin1Char('|'), 2);
+    QCOMPARE(described(LocalSoilData::Parse(changed)), soils);
+}
 
+void TestLocalFiles::soilGroupsAndQuoting()
+{
+    QCOMPARE(LocalSoilData::GroupFlags(QStringLiteral("b/c")), (std::array<bool, 4>{false, true, true, false}));
     QCOMPARE(LocalSoilData::GroupText({true, false, true, true}), QStringLiteral("A/C/D"));
     QCOMPARE(LocalSoilData::Bytes({{QStringLiteral(" Riverwash "), QStringLiteral("A")}}),
              std::optional(QByteArray("\" Riverwash \",\"A\"\r\n\"\"\r\n")));
@@ -356,6 +399,9 @@ void TestLocalFiles::mergeSection()
         QStringLiteral("Meadow, wet").leftJustified(50) + QStringLiteral("78.  85.  90.  92.  "),
         longName.leftJustified(50) + QStringLiteral("60.  "),
         QStringLiteral("MEADOW, WET").leftJustified(50) + QStringLiteral("1.   "),
+        // As a save gave them, with its point, before it refused them.
+        QStringLiteral("Lot 9").leftJustified(50) + QStringLiteral("wide.60.  70.  80.  "),
+        QStringLiteral("Lot 10").leftJustified(50) + QStringLiteral("45.  6O.  70.  80.  "),
     };
     const LocalLandUseSection::MergeResult result = LocalLandUseSection::MergeSection(local, section);
     QCOMPARE(result.added, 3);
@@ -364,6 +410,7 @@ void TestLocalFiles::mergeSection()
     QCOMPARE(local[2].CN, (std::array<QString, 4>{"78.", "85.", "90.", "92."}));
     QCOMPARE(result.cutNames, QStringList{longName});
     QCOMPARE(result.refusedNames, (QStringList{"\"Quoted\" lot", "Lot 6\", wide"}));
+    QCOMPARE(result.notNumbers, (QStringList{"Lot 9: wide. for soil group A", "Lot 10: 6O. for soil group B"}));
 }
 
 void TestLocalFiles::saveBuildsWorkingFile()
@@ -391,6 +438,63 @@ void TestLocalFiles::saveBuildsWorkingFile()
     ProgramFolder::writeBytes(TmpFile[SecLocalLandUse], "LOCAL LAND USE:\r\n" + gone + "\r\n");
     QVERIFY(LocalLandUseSection::BuildLocalLandUseSection());
     QCOMPARE(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]), "LOCAL LAND USE:\r\n" + gone + "\r\n");
+}
+
+void TestLocalFiles::saveTellsOfUndefinedLandUses_data()
+{
+    QTest::addColumn<QString>("local"); // "unreadable", "folder", "missing" or the file's bytes
+    QTest::addColumn<QString>("told");  // empty: nothing is told
+    QTest::newRow("local file cannot be read") << "unreadable" << "could not be read: Permission denied";
+    QTest::newRow("folder in its place") << "folder" << "is a folder";
+    QTest::newRow("no local file") << "missing" << "is not there";
+    QTest::newRow("local file without it")
+        << "\"Wet meadow\",\"78\",\"85\",\"90\",\"92\"\r\n\"\"\r\n" << "does not define them";
+    QTest::newRow("defined by the local file")
+        << "\"lot 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << "";
+}
+
+// Lot 7 was typed in the land-use window while the local file could be read;
+// the section the project holds defines Orchard alone. A save that cannot
+// define Lot 7 keeps every definition the project holds and tells.
+void TestLocalFiles::saveTellsOfUndefinedLandUses()
+{
+    QFETCH(QString, local);
+    QFETCH(QString, told);
+    ProgramFolder folder;
+    if (local == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(LocalLandUseFile));
+    else if (local == QLatin1String("unreadable"))
+        ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n");
+    else if (local != QLatin1String("missing"))
+        ProgramFolder::writeBytes(LocalLandUseFile, local.toLatin1());
+    const bool refused = local == QLatin1String("unreadable");
+    const TextFile::AccessHook previous =
+        TextFile::setAccessHook([refused](const QString &path, TextFile::Access access) {
+            return refused && path == LocalLandUseFile && access == TextFile::Access::Read
+                       ? QStringLiteral("Permission denied")
+                       : QString();
+        });
+    const auto restore = qScopeGuard([&] { TextFile::setAccessHook(previous); });
+    TextFile::writeLines(TmpFile[SecSubArea], {QStringLiteral("SUB-AREA:").leftJustified(40),
+                                               QStringLiteral("          NORTH     OUTLET"),
+                                               landAreaLine(QStringLiteral("Orchard"), "A", "1."),
+                                               landAreaLine(QStringLiteral("Pasture (Good)"), "B", "1."),
+                                               landAreaLine(QStringLiteral("Lot 7"), "B", "2.")});
+    const QByteArray section = "LOCAL LAND USE:\r\n" + QByteArray("Orchard").leftJustified(50) + "45.  66.  \r\n\r\n";
+    ProgramFolder::writeBytes(TmpFile[SecLocalLandUse], section);
+    QString error;
+    QString note;
+    QVERIFY(LocalLandUseSection::BuildLocalLandUseSection(&error, &note));
+    if (told.isEmpty()) {
+        QCOMPARE(note, QString());
+        QVERIFY(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]).contains("lot 7"));
+        return;
+    }
+    QVERIFY2(note.startsWith(QStringLiteral("The Local Land Use section of the saved file does not define these land "
+                                            "uses that its sub-areas name, so the model cannot run it:\nLot 7\n")),
+             qPrintable(note));
+    QVERIFY2(note.contains(LocalLandUseFile + QLatin1Char(' ') + told), qPrintable(note));
+    QCOMPARE(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]), section);
 }
 
 void TestLocalFiles::collectNamedLandUses()
@@ -476,12 +580,16 @@ void TestLocalFiles::openMergesIntoLocalFile()
     ProgramFolder::writeBytes(TmpFile[SecLocalLandUse],
                               "LOCAL LAND USE:\r\n" + QByteArray("Meadow, wet").leftJustified(50)
                                   + "78.  85.  90.  92.  \r\n" + QByteArray("Lot 6\" wide").leftJustified(50)
-                                  + "45.  65.  \r\n" + longName.leftJustified(50) + "60.  \r\n\r\n");
+                                  + "45.  65.  \r\n" + longName.leftJustified(50) + "60.  \r\n"
+                                  + QByteArray("Lot 9").leftJustified(50) + "wide.60.  70.  80.  \r\n\r\n");
     script.answer(Dialogs::Answer::OK);
     LocalLandUseSection::MergeLocalLandUse();
     QCOMPARE(script.asked().size(), 1);
     QVERIFY(script.messages().first().contains(QString::fromLatin1(longName)));
-    QVERIFY(!script.messages().first().contains(QStringLiteral("not added")));
+    QVERIFY(!script.messages().first().contains(QStringLiteral("characters the local land-use file cannot hold")));
+    QVERIFY2(script.messages().first().contains(
+                 QStringLiteral("a curve number that is not a number and were not added:\nLot 9: wide. for soil group A")),
+             qPrintable(script.messages().first()));
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
              QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n"
                         "Lot 5\" wide,40,60,70,80\r\n"
@@ -597,6 +705,19 @@ void TestLocalFiles::saveStopsWhenSectionCannotBeWritten_data()
     QTest::newRow("long curve number of a land use not named")
         << QByteArray("\"Orchard\",\"45\",\"1E2\",\"100\",\"99.5\"\r\n") + unused << false << "Orchard" << ""
         << QByteArray("Orchard").leftJustified(50) + "45.  1.E2 100. 99.5 ";
+    // Written with a point it would read back as "wide." or "6O.", or as 6.
+    QTest::newRow("curve number that is not a number")
+        << QByteArray("\"Lot 9\",\"wide\",\"60\",\"70\",\"80\"\r\n") << false << "Lot 9"
+        << "the local land use \"Lot 9\" has the curve number wide for soil group A, which is not a number"
+        << QByteArray();
+    QTest::newRow("curve number with a letter O")
+        << QByteArray("\"Lot 9\",\"45\",\"6O\",\"70\",\"80\"\r\n") << false << "Lot 9"
+        << "the local land use \"Lot 9\" has the curve number 6O for soil group B, which is not a number"
+        << QByteArray();
+    QTest::newRow("hand-typed name with a comma before its curve numbers")
+        << QByteArray("Lot 6\", wide,40,60,70,80\r\n") << false << "Lot 6\""
+        << "the local land use \"Lot 6\"\" has the curve number wide for soil group A, which is not a number"
+        << QByteArray();
     // As a program that writes fixed-width names leaves them: written with
     // its blanks, the name would push the curve numbers a field on (read
     // back, A blank and B 40), or leave "Lot" with 840 for group A.

@@ -17,7 +17,7 @@ class TestLocalSoil : public QObject
 private slots:
     void displayListsSoilsAndFinds();
     void displayOfMissingFile();
-    void displayReadsEachLineAsOneSoil();
+    void displayReadsSoilsItemByItem();
 };
 
 void TestLocalSoil::displayListsSoilsAndFinds()
@@ -74,19 +74,20 @@ void TestLocalSoil::displayOfMissingFile()
 }
 
 // A line typed with an item too many shows its soil, and the soils after it
-// stay whole.
-void TestLocalSoil::displayReadsEachLineAsOneSoil()
+// stay whole; a soil whose group text stands on the next line is one soil.
+void TestLocalSoil::displayReadsSoilsItemByItem()
 {
     ProgramFolder folder;
-    ProgramFolder::writeBytes(LocalSoilFile, "Soil 6\", deep,\"A\"\r\n\"Salt marsh\",\"D\"\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(LocalSoilFile,
+                              "Soil 6\", deep,\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"Salt marsh\",\"D\"\r\n\"\"\r\n");
     Globsubs::ShowForm(QStringLiteral("frmDisplaySoil"));
     auto *form = Forms::instance<frmDisplaySoil>();
     FlexGrid *g = form->grid();
-    QCOMPARE(g->Rows(), 2 + 2);
-    QCOMPARE(g->TextMatrix(2, 0), QStringLiteral("Soil 6\""));
-    QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("deep"));
-    QCOMPARE(g->TextMatrix(3, 0), QStringLiteral("Salt marsh"));
-    QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("D"));
+    QCOMPARE(g->Rows(), 2 + 3);
+    const QStringList shown{"Soil 6\"", "deep", "Soil X", "B/C", "Salt marsh", "D"};
+    for (int r = 2; r < g->Rows(); ++r)
+        for (int c = 0; c < 2; ++c)
+            QCOMPARE(g->TextMatrix(r, c), shown[(r - 2) * 2 + c]);
 }
 
 QTEST_MAIN(TestLocalSoil)

@@ -5,6 +5,8 @@
 #include "sections/network/logic/NetworkLines.h"
 #include "sections/runoff/logic/StandardLandUse.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -17,8 +19,16 @@ QList<GridRow> BuildRows(const QList<LocalLandUseData::LocalLandUse> &local)
     using namespace Standard_Land_Use;
     QList<GridRow> rows;
     rows.reserve(local.size() + StdLandUseRows);
+    // A name means the first local land use it matches, as the Local Land
+    // Use section and the local land-use window take it; a second one that
+    // matches alike gets no row, so no area is typed against its numbers.
+    QSet<QString> names;
+    names.reserve(local.size());
     for (const auto &l : local)
-        rows << GridRow{l.Name, l.CN, true};
+        if (const QString key = LocalLandUseData::NameKey(l.Name); !names.contains(key)) {
+            names.insert(key);
+            rows << GridRow{l.Name, l.CN, true};
+        }
     for (int r = 1; r <= StdLandUseRows; ++r)
         rows << GridRow{StdLandUse[1][r], {StdLandUse[2][r], StdLandUse[3][r], StdLandUse[4][r], StdLandUse[5][r]},
                         false};
@@ -29,7 +39,8 @@ bool CellUsable(const GridRow &row, int group)
 {
     if (!NetworkLines::LandUseNameFits(row.Name))
         return false;
-    return Globsubs::LeadingNumber(row.CN[group]) != 0;
+    const std::optional<double> cn = LocalLandUseData::CurveNumberValue(row.CN[group]);
+    return cn && *cn != 0;
 }
 
 double RoundHalfEven(double value, int decimals)

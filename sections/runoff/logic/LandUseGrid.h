@@ -22,11 +22,12 @@ struct GridRow
     bool Local = false;
 };
 
-// The local land uses in file order, then the standard table in its order.
+// The local land uses in file order, each name once (the first land use it
+// matches), then the standard table in its order.
 QList<GridRow> BuildRows(const QList<LocalLandUseData::LocalLandUse> &local);
 
-// An area cell takes an area only where its group has a curve number (its
-// leading number is not 0) and the name fits a LAND AREA line (35 characters).
+// An area cell takes an area only where its group has a curve number (a
+// number other than 0) and the name fits a LAND AREA line (35 characters).
 bool CellUsable(const GridRow &row, int group);
 
 // Areas of one sub-area by grid row and group (texts as typed; empty: none).

@@ -71,6 +71,16 @@ bool CanAdd(const LocalLandUse &record) { return EveryField(record, LocalItems::
 
 bool CanHold(const LocalLandUse &record) { return EveryField(record, LocalItems::CanWriteItem); }
 
+std::optional<double> CurveNumberValue(const QString &text) { return Globsubs::ParseNumber(text); }
+
+int CurveNumberNotNumber(const std::array<QString, 4> &cn)
+{
+    for (int g = 0; g < 4; ++g)
+        if (!TextFile::isBlank(cn[std::size_t(g)]) && !CurveNumberValue(cn[std::size_t(g)]))
+            return g;
+    return -1;
+}
+
 QString NameKey(const QString &name) { return TextFile::trimBlanks(name).toUpper(); }
 
 bool CurveNumberInOrder(const std::array<QString, 4> &cn, int group)

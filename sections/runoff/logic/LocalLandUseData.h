@@ -61,6 +61,14 @@ bool CurveNumberPasses(const std::array<QString, 4> &cn, int group);
 // curve number of the group before it.
 bool CurveNumberInOrder(const std::array<QString, 4> &cn, int group);
 
+// A curve number as the grid and the Local Land Use section take it: read
+// strictly, so that 6O is no number and never counts as 6. Nothing for a
+// blank one or one that is no number.
+std::optional<double> CurveNumberValue(const QString &text);
+// The first curve number (0 for group A to 3 for D) that is neither blank nor
+// a number; -1 when there is none.
+int CurveNumberNotNumber(const std::array<QString, 4> &cn);
+
 // Land-use names are matched trimmed and without regard to case.
 QString NameKey(const QString &name);
 

@@ -1,4 +1,5 @@
 #include "sections/runoff/logic/LocalSoilData.h"
+#include "core/logic/TextFile.h"
 #include "sections/runoff/logic/LocalItems.h"
 
 #include <array>
@@ -9,13 +10,39 @@ namespace {
 
 constexpr qsizetype Width = 2;
 
+// Items are taken one after another: the first item that is not blank is an
+// identifier, and the item after it is its group text, on its line or, when
+// the identifier ends its line, the first item of the next line. A blank
+// item there is no group text: read item by item it would give none either,
+// so the line is read on its own. Items past the group text on its line are
+// the soil's own, so one item too many on a line shifts no soil after it.
 QList<LocalSoil> FromLines(const QList<LocalItems::ItemLine> &lines, QList<LocalItems::KeptLine> *kept)
 {
     QList<LocalSoil> soils;
-    const QList<LocalItems::RecordLine> read = LocalItems::ReadRecords(lines, Width, kept);
-    soils.reserve(read.size());
-    for (const LocalItems::RecordLine &line : read)
-        soils << LocalSoil{line.Items.at(0), line.Items.at(1), line.From};
+    soils.reserve(lines.size());
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const LocalItems::ItemLine &line = lines.at(n);
+        qsizetype first = 0;
+        while (first < line.Items.size() && TextFile::isBlank(line.Items.at(first)))
+            ++first;
+        if (first == line.Items.size()) {
+            if (kept)
+                *kept << LocalItems::KeptLine{soils.size(), line.Text};
+            continue;
+        }
+        QStringList read = line.Items.mid(first);
+        QByteArray text = line.Text;
+        if (read.size() == 1 && n + 1 < lines.size() && !TextFile::isBlank(lines.at(n + 1).Items.first())) {
+            const LocalItems::ItemLine &groups = lines.at(++n);
+            read << groups.Items;
+            text += "\r\n" + groups.Text;
+        }
+        // A trailing comma carries nothing.
+        while (read.size() > Width && read.last().isEmpty())
+            read.removeLast();
+        const qsizetype index = soils.size();
+        soils << LocalSoil{read.at(0), read.value(1), LocalItems::Origin{read, text, index}};
+    }
     return soils;
 }
 

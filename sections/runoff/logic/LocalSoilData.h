@@ -1,9 +1,12 @@
 #pragma once
 // The local soil file (Local_Soil_HSG.txt): the user's own soils with the
-// hydrologic soil groups that apply to each. One soil a line, two items (the
-// identifier and its group text, "A/C/D"), quoted unless they hold a quote;
-// the last line is the end record, one empty item. A line is read on its own,
-// so one with an item too many or too few does not shift the soils after it.
+// hydrologic soil groups that apply to each. Written one soil a line, two
+// items (the identifier and its group text, "A/C/D"), quoted unless they hold
+// a quote; the last line is the end record, one empty item. Read item by item,
+// as other programs may write it: a blank identifier is passed over, and the
+// group text is the item after the identifier, on its line or the next. Items
+// past the group text on its line stay with the soil, so a line with an item
+// too many does not shift the soils after it.
 #include "sections/runoff/logic/LocalItems.h"
 
 #include <QByteArrayView>
@@ -21,8 +24,9 @@ struct LocalSoil
     LocalItems::Origin Origin{}; // its line, for one read from the file
 };
 
-// The soils of the lines whose identifier is not blank, with the items a
-// line holds past the two in Origin; the other lines go to `kept`.
+// The soils, each with the items past its two in Origin and with its line, or
+// its two lines, as the file holds them; the lines that hold only blank items
+// go to `kept`.
 QList<LocalSoil> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept = nullptr);
 // The same from the file; `unreadable` as for LocalItems::ReadItemFile.
 QList<LocalSoil> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr,
@@ -37,8 +41,11 @@ std::array<bool, 4> GroupFlags(const QString &groups);
 QString GroupText(const std::array<bool, 4> &flags);
 
 // Bytes of the soils and the kept lines (LocalItems::RecordLines): a soil as
-// it was read is its line as it stands. Nothing when a field cannot be
-// written to be read back as it is.
+// it was read is its lines as they stand, a changed one a line of its own.
+// Nothing when a field cannot be written to be read back as it is. A soil
+// that ends its line without a group text reads back the same only while the
+// line after it starts with a blank item, as it did when read: the kept
+// lines must go with the soils, and the window writes no soil without groups.
 std::optional<QByteArray> Bytes(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept = {});
 bool Write(const QString &path, const QList<LocalSoil> &soils, QString *error,
            const QList<LocalItems::KeptLine> &kept = {});
