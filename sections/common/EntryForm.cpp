@@ -368,6 +368,33 @@ bool EntryForm::writeAccepted()
     return true;
 }
 
+bool EntryForm::mayDropReturnedEntries(const QStringList &returnedBy, const std::function<bool()> &accept)
+{
+    // The user handed these entries here with another window's Accept or
+    // Return: dropping them unasked would lose work the user takes as kept.
+    if (returnedBy.isEmpty() || !HoldsUnacceptedEntries())
+        return true;
+    QStringList names;
+    for (const QString &name : returnedBy)
+        names << QLatin1Char('"') + name + QLatin1Char('"');
+    Dialogs::Request question;
+    question.text = QStringLiteral("The window \"") + ShortCaption() + QStringLiteral("\" holds entries returned by ")
+                    + names.join(QStringLiteral(" and "))
+                    + QStringLiteral(" that have not been accepted.\nAccept them before the window closes ?");
+    question.buttons = Dialogs::Buttons::YesNoCancel;
+    question.icon = Dialogs::Icon::Exclamation;
+    question.title = messageTitle();
+    question.parent = this;
+    switch (Dialogs::ask(question).answer) {
+    case Dialogs::Answer::Yes:
+        return accept();
+    case Dialogs::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void EntryForm::cmdCancel_Click() { unload(); }
 
 void EntryForm::ValidateField(int &Index)

@@ -42,7 +42,9 @@
 //    the file cannot be written the user is told which file and why, the
 //    window stays open and DataChanged is left alone; otherwise
 //    acceptDone() runs, DataChanged is set and the window unloads.
-//  - `cmdCancel` and the close box: unload, nothing written.
+//  - `cmdCancel` and the close box: unload, nothing written. A window that
+//    holds entries other windows handed back asks first
+//    (mayDropReturnedEntries).
 //  - Unaccepted entries (HoldsUnacceptedEntries): what Accept would keep
 //    (acceptedState) differs from what the window held once loaded, or the
 //    user typed, chose or ticked something in a control and the controls no
@@ -166,6 +168,12 @@ protected:
     // Its write alone: the working file, acceptDone() and DataChanged; false,
     // the user told which file and why, when the file cannot be written.
     bool writeAccepted();
+    // Whether "No Changes" or the close box may close the window now. While
+    // it holds entries that the windows named in `returnedBy` handed back and
+    // nothing accepted since, asks first: Yes runs `accept`, the window's
+    // Accept without its close (false keeps the window open), No closes
+    // without them, Cancel keeps the window as it is.
+    bool mayDropReturnedEntries(const QStringList &returnedBy, const std::function<bool()> &accept);
 
     virtual void txtinp_KeyPress(int &Index, int &KeyAscii);
     virtual void txtinp_LostFocus(int Index);

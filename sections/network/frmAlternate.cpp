@@ -29,6 +29,9 @@ const QString Title = QStringLiteral("Alternate Analysis");
 
 QString ListName(int index) { return QStringLiteral("lstDisp_") + QString::number(index); }
 
+// The window that edits the records of list `index`.
+QString RecordWindowName(int index) { return index == 1 ? QStringLiteral("frmSubArea") : QStringLiteral("frmReaches"); }
+
 } // namespace
 
 frmAlternate::frmAlternate()
@@ -104,6 +107,7 @@ void frmAlternate::buildFields(QGridLayout *grid)
 void frmAlternate::setDefaults()
 {
     ++session_;
+    handedBack_[1] = handedBack_[2] = false;
     alternates_.clear();
     shown_ = 0;
     remembered_ = -999;
@@ -118,7 +122,7 @@ void frmAlternate::readRecords(const QStringList &lines)
     combo_->setEditText(QString());
 }
 
-bool frmAlternate::Form_QueryUnload() { return !recordWindow_; }
+bool frmAlternate::Form_QueryUnload() { return !recordWindow_ && closeAsAsked(); }
 
 void frmAlternate::Form_Unload()
 {
@@ -349,8 +353,7 @@ void frmAlternate::lstDisp_MouseDown(int Index, Qt::MouseButton Button, int row)
 
 void frmAlternate::openRecordWindow(int Index, int record)
 {
-    const QString name = Index == 1 ? QStringLiteral("frmSubArea") : QStringLiteral("frmReaches");
-    QvForm *form = Forms::get(name);
+    QvForm *form = Forms::get(RecordWindowName(Index));
     if (!form)
         return;
     if (form->isLoaded()) {
@@ -425,7 +428,11 @@ void frmAlternate::storeRecords(int alternate, const QList<ReachRecord> &reaches
 {
     if (alternate < 1 || alternate > AltCount())
         return;
-    alternates_[alternate - 1].Reaches = reaches;
+    Alternate &a = alternates_[alternate - 1];
+    const QStringList before = AlternateFormat::AlternateSectionLines({a});
+    a.Reaches = reaches;
+    if (AlternateFormat::AlternateSectionLines({a}) != before)
+        handedBack_[2] = true;
     if (alternate == shown_)
         FillAlternateRecordList(2);
 }
@@ -434,7 +441,11 @@ void frmAlternate::storeRecords(int alternate, const QList<SubAreaRecord> &subAr
 {
     if (alternate < 1 || alternate > AltCount())
         return;
-    alternates_[alternate - 1].SubAreas = subAreas;
+    Alternate &a = alternates_[alternate - 1];
+    const QStringList before = AlternateFormat::AlternateSectionLines({a});
+    a.SubAreas = subAreas;
+    if (AlternateFormat::AlternateSectionLines({a}) != before)
+        handedBack_[1] = true;
     if (alternate == shown_)
         FillAlternateRecordList(1);
 }
@@ -468,14 +479,31 @@ bool frmAlternate::recordsWritable()
     return true;
 }
 
+bool frmAlternate::acceptRecords()
+{
+    StoreAlternate();
+    return recordsWritable() && !refuseInvalid() && writeAccepted();
+}
+
 void frmAlternate::cmdFinished_Click()
 {
-    if (!isLoaded() || recordWindow_)
-        return;
-    StoreAlternate();
-    if (!recordsWritable())
-        return;
-    EntryForm::cmdFinished_Click();
+    if (isLoaded() && !recordWindow_ && acceptRecords())
+        unload();
+}
+
+bool frmAlternate::closeAsAsked()
+{
+    QStringList windows;
+    for (int i = 1; i <= 2; ++i)
+        if (handedBack_[i])
+            windows << Forms::get(RecordWindowName(i))->ShortCaption();
+    return mayDropReturnedEntries(windows, [this] { return acceptRecords(); });
+}
+
+void frmAlternate::cmdCancel_Click()
+{
+    if (isLoaded() && !recordWindow_ && closeAsAsked())
+        unload();
 }
 
 std::optional<InvalidValue> frmAlternate::firstInvalidValue()

@@ -4,6 +4,9 @@
 // click in a record list opens the sub-area or stream reach window modal on
 // that alternate's records; its Accept hands the records back into this
 // window's tables, which only this window's own Accept writes to ~Alter.tmp.
+// What they handed back is never dropped unasked: "No Changes" and the close
+// box then ask whether to accept it first (Yes), close without it (No) or
+// stay (Cancel).
 //
 // The alternates live in the window (its tables are rebuilt from the working
 // file at every opening): no other window reloads or renumbers them.
@@ -38,6 +41,7 @@ public:
     // The handlers, callable as the window's own events are.
     void Cmbinp_LostFocus(int &Index);
     void cmdFinished_Click() override;
+    void cmdCancel_Click() override;
     void cmdDelCur_Click();
     // A mouse button on entry `row` of record list Index (-1: beside the
     // entries): the left button edits, the middle button deletes.
@@ -84,12 +88,21 @@ private:
     // A record whose line the file would read as a block line; false after
     // telling the user which one.
     bool recordsWritable();
+    // Accept's checks and its write without closing the window; false when
+    // a check or the write refused, the window left as it was.
+    bool acceptRecords();
+    // Whether "No Changes" or the close box may close the window now; asks
+    // first while it holds changes a record window handed back.
+    bool closeAsAsked();
 
     QList<Alternate> alternates_;
     int shown_ = 0;
     int remembered_ = -999;
     int faultList_ = 1; // the record list of the fault firstInvalidValue found
     int session_ = 0; // counts the openings, so a late hand-back finds its own
+    // Which record window (sub-areas 1, reaches 2) handed back changes during
+    // this opening.
+    bool handedBack_[3] = {false, false, false};
     ComboFocus comboFocus_;
     QPointer<QComboBox> combo_;
     QPointer<QListWidget> lists_[3];

@@ -2,7 +2,6 @@
 
 #include "core/Colors.h"
 #include "core/ControlArray.h"
-#include "core/logic/Dialogs.h"
 #include "core/logic/IdentifierLists.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/TextFile.h"
@@ -420,31 +419,12 @@ void frmSubArea::cmdFinished_Click()
 
 bool frmSubArea::closeAsAsked()
 {
-    // The user pressed "Return to Sub-Area" in another window: dropping that
-    // here, unasked, would lose work the user takes as kept.
-    if (!(returned_[0] || returned_[1]) || !HoldsUnacceptedEntries())
-        return true;
     QStringList details;
     if (returned_[0])
-        details << QStringLiteral("\"Land Use Details\"");
+        details << QStringLiteral("Land Use Details");
     if (returned_[1])
-        details << QStringLiteral("\"Tc Details\"");
-    Dialogs::Request question;
-    question.text = QStringLiteral("The window \"") + ShortCaption() + QStringLiteral("\" holds entries returned by ")
-                    + details.join(QStringLiteral(" and "))
-                    + QStringLiteral(" that have not been accepted.\nAccept them before the window closes ?");
-    question.buttons = Dialogs::Buttons::YesNoCancel;
-    question.icon = Dialogs::Icon::Exclamation;
-    question.title = messageTitle();
-    question.parent = this;
-    switch (Dialogs::ask(question).answer) {
-    case Dialogs::Answer::Yes:
-        return acceptRecords();
-    case Dialogs::Answer::No:
-        return true;
-    default:
-        return false;
-    }
+        details << QStringLiteral("Tc Details");
+    return mayDropReturnedEntries(details, [this] { return acceptRecords(); });
 }
 
 void frmSubArea::cmdCancel_Click()

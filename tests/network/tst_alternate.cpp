@@ -100,7 +100,8 @@ private slots:
     void subAreaRecordsKeepTheirLandRows();
     void weightRowsKeptAsLandRows_data();
     void weightRowsKeptAsLandRows();
-    void cancelDropsEverything();
+    void noChangesAsksBeforeDroppingHandedBackRecords_data();
+    void noChangesAsksBeforeDroppingHandedBackRecords();
     void recordOnlyNamedLikeABlockIsRefused();
     void valueWithoutItsLinesFirstField_data();
     void valueWithoutItsLinesFirstField();
@@ -430,19 +431,130 @@ void TestAlternate::weightRowsKeptAsLandRows()
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecAlternate)), stored(landLine("Woods (Good)", "B", "12.")));
 }
 
-void TestAlternate::cancelDropsEverything()
+void TestAlternate::noChangesAsksBeforeDroppingHandedBackRecords_data()
 {
+    QTest::addColumn<QString>("handedBack"); // what the record windows handed back before closing
+    QTest::addColumn<bool>("closeBox");      // else "No Changes"
+    QTest::addColumn<QString>("answers");    // empty: nothing is asked
+    QTest::addColumn<QString>("askedAbout"); // the windows the question names
+    const QString reach = QStringLiteral("\"Stream Reach\"");
+    const QString subArea = QStringLiteral("\"Sub-Area\"");
+    QTest::newRow("reach, No Changes, Cancel") << "reach" << false << "cancel" << reach;
+    QTest::newRow("reach, close box, Cancel") << "reach" << true << "cancel" << reach;
+    QTest::newRow("reach, No Changes, No") << "reach" << false << "no" << reach;
+    QTest::newRow("reach, close box, Yes") << "reach" << true << "yes" << reach;
+    QTest::newRow("sub-area, No Changes, Yes") << "sub-area" << false << "yes" << subArea;
+    QTest::newRow("sub-area, close box, No") << "sub-area" << true << "no" << subArea;
+    QTest::newRow("sub-area, No Changes, Cancel") << "sub-area" << false << "cancel" << subArea;
+    QTest::newRow("both, close box, No") << "both" << true << "no" << subArea + " and " + reach;
+    QTest::newRow("both, No Changes, Yes") << "both" << false << "yes" << subArea + " and " + reach;
+    // Without a change handed back No Changes drops what it holds, as ever.
+    QTest::newRow("reach handed back as it was, No Changes") << "reach as it was" << false << "" << "";
+    QTest::newRow("reach handed back as it was, close box") << "reach as it was" << true << "" << "";
+    QTest::newRow("description typed, No Changes") << "description" << false << "" << "";
+    // Yes is Accept: a record it refuses keeps the window open.
+    QTest::newRow("No Changes, Yes, refused") << "reach named like a block" << false << "yes,ok" << reach;
+    QTest::newRow("close box, Yes, refused") << "reach named like a block" << true << "yes,ok" << reach;
+    QTest::newRow("No Changes, Yes, write fails") << "reach, unwritable" << false << "yes,ok" << reach;
+}
+
+// Records a reach or sub-area window handed back at its Accept are dropped
+// by "No Changes" or the close box only when the user says so: Cancel keeps
+// the window with them, Yes accepts them as Accept does.
+void TestAlternate::noChangesAsksBeforeDroppingHandedBackRecords()
+{
+    QFETCH(QString, handedBack);
+    QFETCH(bool, closeBox);
+    QFETCH(QString, answers);
+    QFETCH(QString, askedAbout);
     ProgramFolder folder;
     frmAlternate *form = openOn(folder, ThreeAlternates);
-    addRecord(form, QStringLiteral("ALT3"), 2, QStringLiteral("R10"));
-    QCOMPARE(entries(list(form, 2)), (QStringList{"R9", "R10"}));
+    QByteArrayList added;
+    if (handedBack == QLatin1String("sub-area") || handedBack == QLatin1String("both")) {
+        addRecord(form, QStringLiteral("ALT3"), 1, QStringLiteral("S5"));
+        added << subAreaLine("S5");
+        activate(form);
+    }
+    if (handedBack.startsWith(QLatin1String("reach,")) || handedBack == QLatin1String("reach")
+        || handedBack == QLatin1String("both")) {
+        addRecord(form, QStringLiteral("ALT3"), 2, QStringLiteral("R10"));
+        added << reachLine("R10");
+    } else if (handedBack == QLatin1String("reach named like a block")) {
+        addRecord(form, QStringLiteral("ALT3"), 2, QStringLiteral("areas"));
+    } else if (handedBack == QLatin1String("reach as it was")) {
+        chooseAndClick(form, 1, QStringLiteral("ALT3"), 2);
+        clickEntry(list(form, 2), 0);
+        accept(Forms::get(QStringLiteral("frmReaches")));
+    } else if (handedBack == QLatin1String("description")) {
+        chooseAndClick(form, 1, QStringLiteral("ALT3"), 2);
+        retype(form, 2, QStringLiteral("typed"));
+    }
+    const bool unwritable = handedBack == QLatin1String("reach, unwritable");
+    if (unwritable) {
+        QFile::remove(folder.tmp(SecAlternate));
+        QDir().mkpath(folder.tmp(SecAlternate)); // a folder where the working file should be
+    }
+    activate(form);
+    const QStringList reaches = entries(list(form, 2));
+    const QStringList subAreas = entries(list(form, 1));
     DataChanged = false;
-    cancel(form);
-    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecAlternate)), ThreeAlternates);
-    QVERIFY(!DataChanged);
+
+    DialogScript script;
+    for (const QString &a : answers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        script.answer(a == QLatin1String("yes") ? Dialogs::Answer::Yes
+                      : a == QLatin1String("no") ? Dialogs::Answer::No
+                      : a == QLatin1String("ok") ? Dialogs::Answer::OK
+                                                  : Dialogs::Answer::Cancel);
+    if (closeBox)
+        form->close();
+    else
+        cancel(form);
+    QCOMPARE(script.pending(), 0);
+    if (!answers.isEmpty()) {
+        const Dialogs::Request &question = script.asked().first();
+        QCOMPARE(question.text, QStringLiteral("The window \"Alternate Anaylsis\" holds entries returned by %1 that "
+                                               "have not been accepted.\nAccept them before the window closes ?")
+                                    .arg(askedAbout));
+        QCOMPARE(question.buttons, Dialogs::Buttons::YesNoCancel);
+        QCOMPARE(question.title, QStringLiteral("Alternate Analysis"));
+    }
+    const bool refused = answers == QLatin1String("yes,ok");
+    if (refused)
+        QVERIFY(script.asked().value(1).text.startsWith(unwritable ? QStringLiteral("The working file ")
+                                                                   : QStringLiteral("Reach areas of alternate ALT3")));
+    const bool cancelled = answers == QLatin1String("cancel");
+    QCOMPARE(form->isLoaded(), cancelled || refused);
+    QCOMPARE(form->isVisible(), cancelled || refused);
+    if (form->isLoaded()) {
+        // Kept as it was: the same alternate shown with the same records.
+        QCOMPARE(form->ShownAlternate(), 3);
+        QCOMPARE(entries(list(form, 2)), reaches);
+        QCOMPARE(entries(list(form, 1)), subAreas);
+    }
+    if (unwritable) {
+        QVERIFY(!DataChanged);
+        return;
+    }
+    if (cancelled) {
+        accept(form);
+        QVERIFY(!form->isVisible());
+    }
+    const bool kept = cancelled || answers == QLatin1String("yes");
+    const QByteArray written = ProgramFolder::readBytes(folder.tmp(SecAlternate));
+    if (kept) {
+        for (const QByteArray &line : added)
+            QVERIFY(written.contains("\r\n" + line + "\r\n"));
+    } else {
+        QCOMPARE(written, ThreeAlternates);
+    }
+    QCOMPARE(DataChanged, kept);
+    if (form->isLoaded())
+        form->unload();
+    // Dropped, the records are not there when the window opens again.
     form = alternate(open(Name));
     chooseAndClick(form, 1, QStringLiteral("ALT3"), 2);
-    QCOMPARE(entries(list(form, 2)), QStringList{"R9"});
+    QCOMPARE(entries(list(form, 2)), kept ? reaches : QStringList{"R9"});
+    QCOMPARE(entries(list(form, 1)), kept ? subAreas : QStringList());
 }
 
 // A record that holds nothing but AREAS or REACHES would be written as a
