@@ -500,11 +500,7 @@ void TestAlternate::noChangesAsksBeforeDroppingHandedBackRecords()
     DataChanged = false;
 
     DialogScript script;
-    for (const QString &a : answers.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        script.answer(a == QLatin1String("yes") ? Dialogs::Answer::Yes
-                      : a == QLatin1String("no") ? Dialogs::Answer::No
-                      : a == QLatin1String("ok") ? Dialogs::Answer::OK
-                                                  : Dialogs::Answer::Cancel);
+    script.answers(answers);
     if (closeBox)
         form->close();
     else

@@ -549,11 +549,7 @@ void TestSubArea::returnedDetailsAskBeforeTheyAreDropped()
     }
 
     DialogScript script;
-    for (const QString &a : answers.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        script.answer(a == QLatin1String("yes") ? Dialogs::Answer::Yes
-                      : a == QLatin1String("no") ? Dialogs::Answer::No
-                      : a == QLatin1String("ok") ? Dialogs::Answer::OK
-                                                  : Dialogs::Answer::Cancel);
+    script.answers(answers);
     if (closeBox)
         form->close();
     else

@@ -33,6 +33,16 @@ DialogScript &DialogScript::answer(Dialogs::Answer a)
     return respond([a](const Dialogs::Request &) { return Dialogs::Response{a, {}}; });
 }
 
+DialogScript &DialogScript::answers(const QString &names)
+{
+    for (const QString &a : names.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        answer(a == QLatin1String("yes") ? Dialogs::Answer::Yes
+               : a == QLatin1String("no") ? Dialogs::Answer::No
+               : a == QLatin1String("ok") ? Dialogs::Answer::OK
+                                           : Dialogs::Answer::Cancel);
+    return *this;
+}
+
 DialogScript &DialogScript::chooseFile(const QString &path)
 {
     return respond([path](const Dialogs::Request &) { return Dialogs::Response{Dialogs::Answer::OK, path}; });

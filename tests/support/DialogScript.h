@@ -14,6 +14,8 @@ public:
 
     // Queue answers, in the order the dialogs will come.
     DialogScript &answer(Dialogs::Answer a);
+    // Answers named in a table cell, "yes,no,ok,cancel" (any other word is Cancel).
+    DialogScript &answers(const QString &names);
     DialogScript &chooseFile(const QString &path); // a file dialog returns this name
     DialogScript &cancelFile();
     // A print or preview dialog: `setup` may configure the printer (a PDF file).
