@@ -82,7 +82,7 @@ int main(int argc, char **argv)
             f[0] = TravelTime::SingleText(Editglob::RainGageTwoYear[r.Field[3].back().digitValue()]);
             for (int i = 12; i <= 24; ++i)
                 f[std::size_t(i)] = r.Field[std::size_t(i)];
-            TravelTime::ComputeAll(f);
+            TravelTime::ComputeAll(f, true);
             checksum += f[TravelTime::TcTotal].size();
         }
     });

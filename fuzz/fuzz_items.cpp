@@ -66,7 +66,9 @@ void CheckLandAreaLines(const QList<LocalLandUseData::LocalLandUse> &landUses)
         Check(row.LandUseName == TextFile::trimBlanks(rows[i].Name));
         Check(row.SoilGroup == QLatin1String("B") && row.LandArea == QLatin1String("2.5"));
         const int found = index.rowOf(row.LandUseName);
-        Check(found >= 0 && LocalLandUseData::NameKey(rows[found].Name) == LocalLandUseData::NameKey(rows[i].Name));
+        Check(found >= 0);
+        if (found != i)
+            Check(LocalLandUseData::NameKey(rows[found].Name) == LocalLandUseData::NameKey(rows[i].Name));
     }
 }
 
@@ -80,40 +82,51 @@ bool HoldsSoil(const QStringList &items)
 }
 
 // What writing back a file read with nothing changed must give: each line
-// that holds an item as it stands, and a terminator after a last record.
-QByteArray Unchanged(QByteArrayView bytes, bool (*holdsRecord)(const QStringList &))
+// that holds an item as it stands, and a terminator after a last record; and
+// how many of those lines name no record.
+struct Unchanged
 {
-    QByteArray expected;
+    QByteArray bytes;
+    qsizetype kept = 0;
+};
+
+Unchanged UnchangedOf(const QList<LocalItems::ItemLine> &lines, bool (*holdsRecord)(const QStringList &))
+{
+    Unchanged expected;
     bool endsWithRecord = true;
-    for (const LocalItems::ItemLine &line : LocalItems::ReadLines(bytes)) {
-        expected += line.Text + "\r\n";
+    for (const LocalItems::ItemLine &line : lines) {
+        expected.bytes += line.Text + "\r\n";
         endsWithRecord = holdsRecord(line.Items);
+        if (!endsWithRecord)
+            ++expected.kept;
     }
-    return endsWithRecord ? expected + "\"\"\r\n" : expected;
+    if (endsWithRecord) {
+        expected.bytes += "\"\"\r\n";
+        ++expected.kept;
+    }
+    return expected;
 }
 
 // The records, read with their kept lines, are written back as they stood;
-// each changed in its first field after the name, they keep the items past it.
-template <class Record, class ParseFn, class BytesFn, class ChangeFn>
-void CheckWholeLines(QByteArrayView bytes, ParseFn parse, BytesFn toBytes, qsizetype width, ChangeFn change,
-                     bool (*holdsRecord)(const QStringList &))
+// each changed in its first field after the name, they are written from their
+// items, keep the items past them and every line naming no record, and read
+// again as the records changed (`same` compares two).
+template <class Record, class ParseFn, class BytesFn, class ChangeFn, class SameFn>
+void CheckWholeLines(const QList<Record> &records, const QList<LocalItems::KeptLine> &kept,
+                     const Unchanged &expected, ParseFn parse, BytesFn toBytes, qsizetype width, ChangeFn change,
+                     SameFn same)
 {
-    QList<LocalItems::KeptLine> kept;
-    QList<Record> records = parse(bytes, &kept);
-    const std::optional<QByteArray> unchanged = toBytes(records, kept);
-    Check(unchanged == Unchanged(bytes, holdsRecord));
+    Check(toBytes(records, kept) == expected.bytes);
     QList<Record> changed = records;
     for (Record &r : changed)
         change(r);
     const std::optional<QByteArray> written = toBytes(changed, kept);
     Check(written.has_value());
-    QList<LocalItems::KeptLine> keptUnchanged;
-    parse(*unchanged, &keptUnchanged);
     QList<LocalItems::KeptLine> keptAgain;
     const QList<Record> again = parse(*written, &keptAgain);
-    Check(again.size() == records.size() && keptAgain.size() == keptUnchanged.size());
+    Check(again.size() == records.size() && keptAgain.size() == expected.kept);
     for (qsizetype i = 0; i < again.size(); ++i)
-        Check(again[i].Origin.Read.mid(width) == records[i].Origin.Read.mid(width));
+        Check(same(again[i], changed[i]) && again[i].Origin.Read.mid(width) == records[i].Origin.Read.mid(width));
 }
 
 } // namespace
@@ -126,32 +139,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Check(!line.isEmpty());
     const std::optional<QByteArray> written = LocalItems::WriteItemLines(lines);
     Check(written.has_value());
-    Check(LocalItems::ReadItemLines(*written) == lines);
-    Check(LocalItems::WriteItemLines(LocalItems::ReadItemLines(*written)) == written);
+    const QList<QStringList> linesAgain = LocalItems::ReadItemLines(*written);
+    Check(linesAgain == lines);
+    Check(LocalItems::WriteItemLines(linesAgain) == written);
 
-    const QList<LocalLandUseData::LocalLandUse> landUses = LocalLandUseData::Parse(bytes);
-    CheckWrittenBack(landUses);
-    CheckWholeLines<LocalLandUseData::LocalLandUse>(
-        bytes, [](QByteArrayView b, auto *kept) { return LocalLandUseData::Parse(b, kept); },
+    // Each kind of record is read once; every check below works on that read.
+    const QList<LocalItems::ItemLine> itemLines = LocalItems::ReadLines(bytes);
+    QList<LocalItems::KeptLine> keptLandUse;
+    const QList<LocalLandUseData::LocalLandUse> landUses = LocalLandUseData::Parse(bytes, &keptLandUse);
+    CheckWholeLines(
+        landUses, keptLandUse, UnchangedOf(itemLines, HoldsLandUse),
+        [](QByteArrayView b, auto *kept) { return LocalLandUseData::Parse(b, kept); },
         [](const auto &records, const auto &kept) { return LocalLandUseData::Bytes(records, kept); }, 5,
         [](LocalLandUseData::LocalLandUse &r) { r.CN[0] = r.CN[0] == QLatin1String("1") ? "2" : "1"; },
-        HoldsLandUse);
-    CheckWholeLines<LocalSoilData::LocalSoil>(
-        bytes, [](QByteArrayView b, auto *kept) { return LocalSoilData::Parse(b, kept); },
-        [](const auto &soils, const auto &kept) { return LocalSoilData::Bytes(soils, kept); }, 2,
-        [](LocalSoilData::LocalSoil &s) { s.Groups = s.Groups == QLatin1String("A") ? "B" : "A"; }, HoldsSoil);
-
-    // The soils go back with the lines that name none, as the window writes
-    // them: a soil with no group text reads back the same only before a line
-    // that starts with a blank item, as it stood.
-    QList<LocalItems::KeptLine> soilKept;
-    const QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse(bytes, &soilKept);
-    const std::optional<QByteArray> soilBytes = LocalSoilData::Bytes(soils, soilKept);
-    Check(soilBytes.has_value());
-    const auto soilsAgain = LocalSoilData::Parse(*soilBytes);
-    Check(soilsAgain.size() == soils.size());
-    for (qsizetype i = 0; i < soils.size(); ++i)
-        Check(soilsAgain[i].Id == soils[i].Id && soilsAgain[i].Groups == soils[i].Groups);
+        [](const auto &a, const auto &b) { return a.Name == b.Name && a.CN == b.CN; });
+    QList<LocalItems::KeptLine> keptSoil;
+    CheckWholeLines(
+        LocalSoilData::Parse(bytes, &keptSoil), keptSoil, UnchangedOf(itemLines, HoldsSoil),
+        [](QByteArrayView b, auto *kept) { return LocalSoilData::Parse(b, kept); },
+        [](const auto &records, const auto &kept) { return LocalSoilData::Bytes(records, kept); }, 2,
+        [](LocalSoilData::LocalSoil &s) { s.Groups = s.Groups == QLatin1String("A") ? "B" : "A"; },
+        [](const auto &a, const auto &b) { return a.Id == b.Id && a.Groups == b.Groups; });
 
     QStringList section{LocalLandUseSection::Header};
     for (const QByteArray &raw : QByteArray(bytes.data(), bytes.size()).split('\n'))
@@ -159,8 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<LocalLandUseData::LocalLandUse> merged;
     LocalLandUseSection::MergeSection(merged, section);
     CheckWrittenBack(merged);
-    CheckLandAreaLines(landUses);
-    CheckLandAreaLines(merged);
+    CheckLandAreaLines(landUses + merged);
     for (const LocalLandUseData::LocalLandUse &landUse : landUses) {
         // Save refuses a land use whose name or curve numbers its columns
         // cannot hold.

@@ -159,7 +159,7 @@ void frmTc::buildFields(QGridLayout *layout)
     QLineEdit *rain = resultBox(0);
     layout->addWidget(rain, 1, 1);
     QLineEdit *rainUnit = resultBox(30);
-    rainUnit->setText(QStringLiteral("in"));
+    rainUnit->setText(DepthUnit);
     rainUnit->setFrame(false);
     layout->addWidget(rainUnit, 1, 2);
     QLabel *note = addFieldLabel(2, QStringLiteral("2-Yr Rainfall for Sheet Flow is entered w/ Storm Analysis data"), -1);
@@ -348,7 +348,7 @@ void frmTc::ComputeTravelTime(int Index)
     fields[0] = txtinp(0)->text();
     for (int f = 12; f <= 29; ++f)
         fields[std::size_t(f)] = txtinp(f)->text();
-    TravelTime::ComputeTravelTime(Index, fields);
+    TravelTime::ComputeTravelTime(Index, fields, Editglob::EnglishUnits);
     for (int f = 24; f <= 29; ++f)
         if (txtinp(f)->text() != fields[std::size_t(f)])
             txtinp(f)->setText(fields[std::size_t(f)]);

@@ -135,8 +135,18 @@ void TestLandUse::totals_data()
         << Cells{{"Open Space (Good)|1", "10"}, {"Residential (38% imp)|1", "5"}} << "15" << "65.7";
     QTest::newRow("area on a cell without CN counts nowhere")
         << Cells{{"Gravel lot|0", "10"}, {"Gravel lot|1", "10"}} << "10" << "76";
-    QTest::newRow("area rounded to 5 decimals")
-        << Cells{{"Orchard|0", "0.000004"}, {"Orchard|1", "0.000002"}} << "0.00001" << "31.2"; // 0.000312 / 0.00001
+    // The mean is taken over the areas as typed; only the figures shown are
+    // rounded, the area to 5 decimals, or to its first digit when smaller.
+    QTest::newRow("mean over the areas as typed")
+        << Cells{{"Orchard|0", "0.000004"}, {"Orchard|1", "0.000002"}} << "0.00001" << "52"; // 0.000312 / 0.000006
+    QTest::newRow("0.000014 on CN 98") << Cells{{"Impervious|1", "0.000014"}} << "0.00001" << "98";
+    QTest::newRow("0.000016 on CN 98") << Cells{{"Impervious|1", "0.000016"}} << "0.00002" << "98";
+    QTest::newRow("0.000504 on CN 98, 0.000503 on CN 61") // 0.080075 / 0.001007
+        << Cells{{"Impervious|1", "0.000504"}, {"Open Space (Good)|1", "0.000503"}} << "0.00101" << "79.5";
+    QTest::newRow("area below the fifth decimal")
+        << Cells{{"Impervious|1", "0.000004"}} << "0.000004" << "98";
+    QTest::newRow("areas below the fifth decimal")
+        << Cells{{"Impervious|1", "0.0000012"}, {"Roads (Paved)|2", "0.0000025"}} << "0.000004" << "98";
     QTest::newRow("leading number of a text") << Cells{{"Orchard|2", "2."}, {"Orchard|3", "."}} << "2" << "77";
     QTest::newRow("no areas") << Cells{} << "0" << "";
     QTest::newRow("greyed group A of a range row")

@@ -192,6 +192,8 @@ private slots:
     void failingValueOfOneOfTwoNamesAlike();
     void resultFieldsTakeNoFocus();
     void rainfall();
+    void bothUnitSystems_data();
+    void bothUnitSystems();
     void deleteAsksAndEmpties();
     void noCurrentSubArea();
     void subAreaWithATcOfItsOwnAndSegments();
@@ -794,6 +796,57 @@ void TestTc::rainfall()
     QVERIFY(form->findChild<QLabel *>(QStringLiteral("lblInput_2"))->isVisible());
     QCOMPARE(box(form, 26)->text(), QString());
     QCOMPARE(box(form, 29)->text(), QStringLiteral("0.19"));
+}
+
+void TestTc::bothUnitSystems_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<float>("rain");
+    QTest::addColumn<QString>("segments");
+    QTest::addColumn<QString>("shallowLength");
+    QTest::addColumn<QStringList>("units"); // rain, length, velocity
+    QTest::addColumn<QStringList>("shown"); // shallow velocity, times, channel velocity, total
+
+    // The published worked example, and the same watershed in metric units:
+    // the same hours.
+    QTest::newRow("English") << true << 3.6f << "100,.01,,F; 1400,.01,U; 7300,.005,.05,27,28.2,"
+                             << "1400" << QStringList{"in", "ft", "ft/sec"}
+                             << QStringList{"1.613", "0.296", "0.241", "0.991", "2.047", "1.528"};
+    QTest::newRow("metric") << false << 91.44f
+                            << "30.48,.01,,F; 426.72,.01,U; 2225.04,.005,.05,2.5084,8.5954,"
+                            << "426.72" << QStringList{"mm", "m", "m/sec"}
+                            << QStringList{"0.492", "0.296", "0.241", "0.991", "0.624", "1.528"};
+}
+
+void TestTc::bothUnitSystems()
+{
+    QFETCH(bool, english);
+    QFETCH(float, rain);
+    QFETCH(QString, segments);
+    QFETCH(QString, shallowLength);
+    QFETCH(QStringList, units);
+    QFETCH(QStringList, shown);
+    TcFixture fx;
+    Editglob::SetUnitSystem(english, english);
+    Editglob::RainGageTwoYear[1] = rain;
+    const SubAreaRecord a = record("A", "G1", "", segments.toLatin1().constData());
+    frmTc *form = fx.open({a}, 0);
+    QCOMPARE(box(form, 30)->text(), units[0]);
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("lblInUnit_12"))->text(), units[1]);
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("lblInUnit_24"))->text(), units[2]);
+    QCOMPARE(results(form), shown);
+
+    // Typed again, an entry shows the same; handed back, the entries are as
+    // typed, in the project's units, beside the velocity shown.
+    key(form, 1, Qt::Key_Return);
+    typeInto(form, 16, shallowLength);
+    QCOMPARE(results(form), shown);
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdFinished")), Qt::LeftButton);
+    QVERIFY(fx.handedBack);
+    QCOMPARE(fx.handedBack->size(), 1);
+    QStringList expected = ::segments(a);
+    expected.last() = shown[4];
+    QCOMPARE(::segments(fx.handedBack->first()), expected);
 }
 
 void TestTc::deleteAsksAndEmpties()

@@ -54,6 +54,8 @@ class TestTravelTime : public QObject
 private slots:
     void segments_data();
     void segments();
+    void bothUnitSystems_data();
+    void bothUnitSystems();
     void totalFollowsTheSegmentHandledLast();
     void rounding_data();
     void rounding();
@@ -132,7 +134,43 @@ void TestTravelTime::segments()
     // Stale results of another sub-area must not survive.
     for (int i = ShallowVelocity; i <= TcTotal; ++i)
         f[i] = QStringLiteral("9.999");
-    ComputeAll(f);
+    ComputeAll(f, true);
+    const QStringList got{f[ShallowVelocity],   f[SheetTravelTime],     f[ShallowTravelTime],
+                          f[ChannelTravelTime], f[ChannelFlowVelocity], f[TcTotal]};
+    QCOMPARE(got, expected);
+}
+
+void TestTravelTime::bothUnitSystems_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("expected");
+
+    // The published worked example: sheet flow over dense grass, 100 ft at
+    // .01, P2 3.6 in: 0.296 h; shallow unpaved flow, 1,400 ft at .01: 1.613
+    // ft/s, 0.241 h; a channel of 27 sq ft, wetted perimeter 28.2 ft, slope
+    // .005, n .05, 7,300 ft: 2.047 ft/s, 0.991 h; 1.528 h in all.
+    QTest::newRow("English") << true << in("3.6; 100,.01,,F; 1400,.01,U; 7300,.005,.05,27,28.2,")
+                             << out("1.613, 0.296, 0.241, 0.991, 2.047, 1.528");
+    // The same watershed in metres, square metres and millimetres shows the
+    // same hours, and its velocities in m/s.
+    QTest::newRow("metric")
+        << false << in("91.44; 30.48,.01,,F; 426.72,.01,U; 2225.04,.005,.05,2.5084,8.5954,")
+        << out("0.492, 0.296, 0.241, 0.991, 0.624, 1.528");
+    // A velocity typed in m/s: 2,225.04 m at 0.624 m/s is 7,300 ft at 2.047244 ft/s.
+    QTest::newRow("metric, velocity typed") << false << in("; ,,,; ,,; 2225.04,,,,,0.624")
+                                            << out(", , , 0.99, 0.624, 0.99");
+    QTest::newRow("English, velocity typed") << true << in("; ,,,; ,,; 7300,,,,,2.047244")
+                                             << out(", , , 0.99, 2.047244, 0.99");
+}
+
+void TestTravelTime::bothUnitSystems()
+{
+    QFETCH(bool, english);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, expected);
+    TcFields f = fieldsOf(inputs);
+    ComputeAll(f, english);
     const QStringList got{f[ShallowVelocity],   f[SheetTravelTime],     f[ShallowTravelTime],
                           f[ChannelTravelTime], f[ChannelFlowVelocity], f[TcTotal]};
     QCOMPARE(got, expected);
@@ -141,24 +179,24 @@ void TestTravelTime::segments()
 void TestTravelTime::totalFollowsTheSegmentHandledLast()
 {
     TcFields f = fieldsOf(in("3.5; 100,.01,,F; 500,.02,U; 2000,.01,.04,10,8,"));
-    ComputeAll(f);
+    ComputeAll(f, true);
     QCOMPARE(f[TcTotal], QStringLiteral("0.49"));
 
     // A shallow length entered while the slope is blank empties that segment
     // and the total, though the sheet time stays.
     f[ShallowSlope].clear();
-    ComputeTravelTime(ShallowLength, f);
+    ComputeTravelTime(ShallowLength, f, true);
     QCOMPARE(f[ShallowVelocity], QString());
     QCOMPARE(f[ShallowTravelTime], QString());
     QCOMPARE(f[SheetTravelTime], QStringLiteral("0.3"));
     QCOMPARE(f[TcTotal], QString());
 
     // Accepting a sheet field brings the total back, summing what is shown.
-    ComputeTravelTime(SheetSlope, f);
+    ComputeTravelTime(SheetSlope, f, true);
     QCOMPARE(f[TcTotal], QStringLiteral("0.429"));
 
     // No segment: nothing computed, the total emptied.
-    ComputeTravelTime(TcTotal, f);
+    ComputeTravelTime(TcTotal, f, true);
     QCOMPARE(f[TcTotal], QString());
     QCOMPARE(f[SheetTravelTime], QStringLiteral("0.3"));
 }

@@ -49,6 +49,23 @@ double RoundHalfEven(double value, int decimals)
     return std::nearbyint(value * scale) / scale;
 }
 
+namespace {
+
+// The accumulated area as shown: to 5 decimals, or to its first significant
+// digit where it is smaller, so that an area typed never shows as none.
+QString ShownArea(double area)
+{
+    double shown = RoundHalfEven(area, 5);
+    if (shown == 0 && area > 0) {
+        shown = RoundHalfEven(area, int(-std::floor(std::log10(area))));
+        if (!std::isfinite(shown) || shown == 0)
+            shown = area; // too small for a power of ten to scale
+    }
+    return Globsubs::NumberText(shown);
+}
+
+} // namespace
+
 Totals ComputeTotals(const QList<GridRow> &rows, const Areas &areas)
 {
     Totals t;
@@ -63,10 +80,12 @@ Totals ComputeTotals(const QList<GridRow> &rows, const Areas &areas)
             t.AreaCN += a * Globsubs::LeadingNumber(rows[r].CN[g]);
         }
     }
-    t.Area = RoundHalfEven(area, 5);
-    t.AreaText = Globsubs::NumberText(t.Area);
-    if (t.Area > 0 && t.AreaCN > 0)
-        t.WeightedText = Globsubs::NumberText(RoundHalfEven(t.AreaCN / t.Area, 1));
+    t.Area = area;
+    t.AreaText = ShownArea(area);
+    // Divided by the sum as typed, not as shown: a few square metres in square
+    // kilometres would otherwise move the mean far from its curve numbers.
+    if (area > 0 && t.AreaCN > 0)
+        t.WeightedText = Globsubs::NumberText(RoundHalfEven(t.AreaCN / area, 1));
     return t;
 }
 

@@ -35,9 +35,9 @@ using Areas = QList<std::array<QString, 4>>;
 
 struct Totals
 {
-    double Area = 0;      // accumulated area, rounded to 5 decimals
+    double Area = 0;      // accumulated area, as typed
     double AreaCN = 0;    // sum of area times curve number
-    QString AreaText;     // the accumulated area as shown
+    QString AreaText;     // the accumulated area as shown: 5 decimals, or its first digit when smaller
     QString WeightedText; // the weighted curve number as shown, or empty
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace LocalItems {
@@ -16,6 +17,7 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 QStringList LineItems(QByteArrayView line)
 {
     QStringList items;
+    items.reserve(std::count(line.begin(), line.end(), ',') + 1);
     const qsizetype n = line.size();
     qsizetype pos = 0;
     for (;;) {
@@ -157,12 +159,19 @@ bool AppendItems(QByteArray &bytes, const QStringList &items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
             bytes += ',';
-        const Form form = FormOf(items.at(i));
+        const QString &item = items.at(i);
+        const Form form = FormOf(item);
         if (form == Form::None)
             return false;
         if (form == Form::Quoted)
             bytes += '"';
-        bytes += items.at(i).toLatin1();
+        // Every character is Latin-1 here (FormOf): one byte each, copied
+        // without a converted copy of the item.
+        const qsizetype at = bytes.size();
+        bytes.resize(at + item.size());
+        char *out = bytes.data() + at;
+        for (QChar c : item)
+            *out++ = char(c.unicode());
         if (form == Form::Quoted)
             bytes += '"';
     }
@@ -225,6 +234,7 @@ bool WriteItemFile(const QString &path, const QList<ItemLine> &lines, const QStr
 QList<RecordLine> ReadRecords(const QList<ItemLine> &lines, qsizetype width, QList<KeptLine> *kept)
 {
     QList<RecordLine> records;
+    records.reserve(lines.size());
     for (const ItemLine &line : lines) {
         if (TextFile::isBlank(line.Items.first())) {
             if (kept)
@@ -234,7 +244,9 @@ QList<RecordLine> ReadRecords(const QList<ItemLine> &lines, qsizetype width, QLi
         QStringList read = line.Items;
         while (read.size() > width && read.last().isEmpty())
             read.removeLast();
-        QStringList items = read.mid(0, width);
+        QStringList items;
+        items.reserve(width);
+        items.append(read.constBegin(), read.constBegin() + std::min(read.size(), width));
         while (items.size() < width)
             items << QString();
         const qsizetype index = records.size();

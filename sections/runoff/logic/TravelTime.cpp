@@ -34,6 +34,18 @@ constexpr std::array<Surface, SheetSurfaceCount> Surfaces{{
 constexpr double PavedCoefficient = 20.3282;
 constexpr double UnpavedCoefficient = 16.1345;
 
+constexpr double FootInMetres = 0.3048;
+constexpr double InchInMillimetres = 25.4;
+
+// An entry in the formulas' units: a length in feet, a depth in inches.
+double feet(double length, bool english) { return english ? length : length / FootInMetres; }
+double inches(double depth, bool english) { return english ? depth : depth / InchInMillimetres; }
+// A velocity in feet per second as the window shows it, rounded.
+double shownVelocity(double feetPerSecond, bool english)
+{
+    return Round3(english ? feetPerSecond : feetPerSecond * FootInMetres);
+}
+
 bool blank(const QString &text) { return TextFile::isBlank(text); }
 
 // The strict value of a text (Globsubs::ParseNumber's rule), read without
@@ -210,11 +222,11 @@ QString SingleText(float value)
 }
 
 std::optional<double> SheetTime(const QString &twoYearRain, const QString &length, const QString &slope,
-                                const QString &manningN, const QString &surfaceCode)
+                                const QString &manningN, const QString &surfaceCode, bool english)
 {
     if (blank(twoYearRain) || blank(length) || blank(slope) || (blank(manningN) && blank(surfaceCode)))
         return std::nullopt;
-    const double p2 = lenient(twoYearRain);
+    const double p2 = inches(lenient(twoYearRain), english);
     if (!(p2 > 0))
         return std::nullopt;
     // The surface code, when it names a surface, decides n; otherwise the
@@ -229,11 +241,11 @@ std::optional<double> SheetTime(const QString &twoYearRain, const QString &lengt
     // A zero n would show a time of 0 for a surface that was never given.
     if (!(n > 0) || !std::isfinite(n))
         return std::nullopt;
-    const double L = lenient(length), s = lenient(slope);
+    const double L = feet(lenient(length), english), s = lenient(slope);
     return finiteTime(0.007 * std::pow(double(n) * L, 0.8) / (std::pow(p2, 0.5) * std::pow(s, 0.4)));
 }
 
-ShallowResult ShallowTime(const QString &length, const QString &slope, const QString &surfaceCode)
+ShallowResult ShallowTime(const QString &length, const QString &slope, const QString &surfaceCode, bool english)
 {
     ShallowResult r;
     if (blank(length) || blank(slope) || blank(surfaceCode))
@@ -242,62 +254,74 @@ ShallowResult ShallowTime(const QString &length, const QString &slope, const QSt
     const auto s = nonNegative(slope);
     if (row == 0 || !s)
         return r;
-    const double v = Round3((row == 1 ? PavedCoefficient : UnpavedCoefficient) * std::pow(*s, 0.5));
-    // The time is taken with the velocity as shown, rounded.
-    if (!(v > 0) || !std::isfinite(v))
+    const double v = (row == 1 ? PavedCoefficient : UnpavedCoefficient) * std::pow(*s, 0.5);
+    // The time is taken with the velocity as English units show it, rounded.
+    const double feetPerSecond = Round3(v);
+    const double shown = shownVelocity(v, english);
+    if (!(feetPerSecond > 0) || !(shown > 0) || !std::isfinite(feetPerSecond) || !std::isfinite(shown))
         return r;
     const auto L = nonNegative(length);
     if (!L)
         return r;
-    r.velocity = v;
-    r.time = finiteTime(*L / v / 3600.0);
+    r.velocity = shown;
+    r.time = finiteTime(feet(*L, english) / feetPerSecond / 3600.0);
     if (!r.time)
         r.velocity.reset();
     return r;
 }
 
-std::optional<double> ChannelVelocity(const QString &slope, const QString &manningN, const QString &endArea,
-                                      const QString &wettedPerimeter)
+std::optional<Velocity> ChannelVelocity(const QString &slope, const QString &manningN, const QString &endArea,
+                                        const QString &wettedPerimeter, bool english)
 {
-    const double s = lenient(slope), n = lenient(manningN), A = lenient(endArea), P = lenient(wettedPerimeter);
-    const double v = Round3(1.49 * std::pow(A / P, 2.0 / 3.0) * std::sqrt(s) / n);
-    return std::isfinite(v) ? std::optional(v) : std::nullopt;
+    const double s = lenient(slope), n = lenient(manningN);
+    // The hydraulic radius A / P is a length.
+    const double radius = feet(lenient(endArea) / lenient(wettedPerimeter), english);
+    const double v = 1.49 * std::pow(radius, 2.0 / 3.0) * std::sqrt(s) / n;
+    const Velocity velocity{shownVelocity(v, english), Round3(v)};
+    if (!std::isfinite(velocity.shown) || !std::isfinite(velocity.feetPerSecond))
+        return std::nullopt;
+    return velocity;
 }
 
-std::optional<double> ChannelTime(const QString &length, const QString &velocity)
+std::optional<double> ChannelTime(const QString &length, std::optional<double> feetPerSecond, bool english)
 {
-    if (blank(length) || blank(velocity))
+    if (blank(length))
         return std::nullopt;
     const auto L = nonNegative(length);
-    const auto v = positive(velocity);
-    if (!L || !v)
+    if (!L || !feetPerSecond || !(*feetPerSecond > 0))
         return std::nullopt;
-    return finiteTime(*L / *v / 3600.0);
+    return finiteTime(feet(*L, english) / *feetPerSecond / 3600.0);
 }
 
-void ComputeTravelTime(int index, TcFields &f)
+void ComputeTravelTime(int index, TcFields &f, bool english)
 {
     bool complete = false;
     if (index >= SheetLength && index <= SheetSurfaceCode) {
         const auto t = SheetTime(f[TwoYearRain], f[SheetLength], f[SheetSlope], f[SheetManningN],
-                                 f[SheetSurfaceCode]);
+                                 f[SheetSurfaceCode], english);
         f[SheetTravelTime] = resultText(t);
         complete = t.has_value();
     } else if (index >= ShallowLength && index <= ShallowSurfaceCode) {
-        const ShallowResult r = ShallowTime(f[ShallowLength], f[ShallowSlope], f[ShallowSurfaceCode]);
+        const ShallowResult r = ShallowTime(f[ShallowLength], f[ShallowSlope], f[ShallowSurfaceCode], english);
         f[ShallowVelocity] = r.velocity ? ValueText(*r.velocity) : QString();
         f[ShallowTravelTime] = resultText(r.time);
         complete = r.time.has_value();
     } else if (index >= ChannelFlowLength && index <= ChannelFlowVelocity) {
+        std::optional<double> feetPerSecond;
         if (!blank(f[ChannelFlowSlope]) && !blank(f[ChannelFlowManningN]) && !blank(f[ChannelFlowEndArea])
             && !blank(f[ChannelFlowWettedPerimeter])) {
             // A velocity that the geometry does not give is not left standing
-            // beside it.
+            // beside it; one that shows as 0 gives no time.
             const auto v = ChannelVelocity(f[ChannelFlowSlope], f[ChannelFlowManningN], f[ChannelFlowEndArea],
-                                           f[ChannelFlowWettedPerimeter]);
-            f[ChannelFlowVelocity] = v ? ValueText(*v) : QString();
+                                           f[ChannelFlowWettedPerimeter], english);
+            f[ChannelFlowVelocity] = v ? ValueText(v->shown) : QString();
+            if (v && v->shown > 0)
+                feetPerSecond = v->feetPerSecond;
+        } else if (!blank(f[ChannelFlowVelocity])) {
+            if (const auto v = positive(f[ChannelFlowVelocity]))
+                feetPerSecond = feet(*v, english);
         }
-        const auto t = ChannelTime(f[ChannelFlowLength], f[ChannelFlowVelocity]);
+        const auto t = ChannelTime(f[ChannelFlowLength], feetPerSecond, english);
         f[ChannelTravelTime] = resultText(t);
         complete = t.has_value();
     }
@@ -309,10 +333,10 @@ void ComputeTravelTime(int index, TcFields &f)
                            + lenient(f[ChannelTravelTime]));
 }
 
-void ComputeAll(TcFields &fields)
+void ComputeAll(TcFields &fields, bool english)
 {
     for (int index : {int(SheetLength), int(ShallowLength), int(ChannelFlowLength)})
-        ComputeTravelTime(index, fields);
+        ComputeTravelTime(index, fields, english);
 }
 
 bool FieldPasses(int field, const QString &text, bool english)

@@ -1,8 +1,12 @@
 #pragma once
 // Travel times of a sub-area's flow path (sheet, shallow concentrated and
 // channel flow) and their sum, the time of concentration. The formulas are
-// the English-unit forms (feet, inches, feet per second, hours) whatever the
-// unit system.
+// the English-unit forms (feet, inches, feet per second, hours): in metric
+// units (`english` off) the entries, in metres, square metres and
+// millimetres, are converted to them, and the velocities shown back to metres
+// per second, so one watershed gives the same times in both systems. A time
+// is always taken with the velocity in feet per second as English units show
+// it, rounded to 3 decimals.
 //
 // The sheet-flow entries, the rainfall and the channel geometry count by
 // their leading number ("12x" is 12, letters are 0); the other lengths, slopes
@@ -56,30 +60,37 @@ QString ValueText(double value);
 QString SingleText(float value);
 
 // The segment times in hours, unrounded; nullopt when the segment is
-// incomplete.
+// incomplete. Entries are in the units `english` names.
 std::optional<double> SheetTime(const QString &twoYearRain, const QString &length, const QString &slope,
-                                const QString &manningN, const QString &surfaceCode);
+                                const QString &manningN, const QString &surfaceCode, bool english);
 struct ShallowResult
 {
-    std::optional<double> velocity; // rounded to 3 decimals, greater than 0
+    std::optional<double> velocity; // as shown, rounded to 3 decimals, greater than 0
     std::optional<double> time;
 };
-ShallowResult ShallowTime(const QString &length, const QString &slope, const QString &surfaceCode);
-// Velocity from the channel geometry, rounded to 3 decimals (a very small one
-// shows as 0); nullopt when the geometry gives no number.
-std::optional<double> ChannelVelocity(const QString &slope, const QString &manningN, const QString &endArea,
-                                      const QString &wettedPerimeter);
-std::optional<double> ChannelTime(const QString &length, const QString &velocity);
+ShallowResult ShallowTime(const QString &length, const QString &slope, const QString &surfaceCode, bool english);
+struct Velocity
+{
+    double shown = 0;         // in the window's unit, rounded to 3 decimals (a very small one shows as 0)
+    double feetPerSecond = 0; // rounded to 3 decimals: what the time is taken with
+};
+// Velocity from the channel geometry; nullopt when the geometry gives no
+// number.
+std::optional<Velocity> ChannelVelocity(const QString &slope, const QString &manningN, const QString &endArea,
+                                        const QString &wettedPerimeter, bool english);
+// The time over a channel `length` long at `feetPerSecond`; nullopt for a
+// length that is no number or below 0, or a velocity not above 0.
+std::optional<double> ChannelTime(const QString &length, std::optional<double> feetPerSecond, bool english);
 
 // Recomputes the segment of field `index` (12-15 sheet, 16-18 shallow, 19-24
 // channel) into the result fields, then the total: shown only when that
 // segment is complete. Any other index computes nothing and empties the total.
 // A channel with all four geometry fields filled has its velocity (field 24)
 // replaced by the computed one, or emptied when the geometry gives none.
-void ComputeTravelTime(int index, TcFields &fields);
+void ComputeTravelTime(int index, TcFields &fields, bool english);
 
 // Shows a sub-area: the three segments in order sheet, shallow, channel.
-void ComputeAll(TcFields &fields);
+void ComputeAll(TcFields &fields, bool english);
 
 // The check of an entered field (12 to 24) of a sub-area's flow segments:
 // lengths, slopes, end area, wetted perimeter and velocity above 0, the sheet
