@@ -200,7 +200,9 @@ bool RecordForm::choosesStoredRecord(const QLineEdit *edit) const
     const QString id = takenText(records_.idIndex, edit->text());
     if (TextFile::isBlank(id))
         return true;
-    const int k = findRecord(id);
+    // The choice taken last names the record shown: no search for it.
+    const QLineEdit *taken = txtinp(records_.idIndex);
+    const int k = selected_ > 0 && taken && taken->text() == id ? selected_ : findRecord(id);
     return k > 0
            && (!storesIdentifierAsTyped()
                || TextFile::trimBlanks(data_.Work.ItemHeader.value(records_.idIndex, k)) == TextFile::trimBlanks(id));
