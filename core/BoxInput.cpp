@@ -30,7 +30,7 @@ public:
 private:
     void changed(const QString &text)
     {
-        if (std::exchange(edited_, false) && Globsubs::HoldsControlCharacter(text)) {
+        if (std::exchange(edited_, false) && !Globsubs::RecordCanHold(text)) {
             const qsizetype shorter = std::min(before_.size(), text.size());
             qsizetype head = 0;
             while (head < shorter && before_.at(head) == text.at(head))

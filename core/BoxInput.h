@@ -1,8 +1,9 @@
 #pragma once
-// What the user brings into a one-line box at once (a paste, a drop, a
-// middle-click): its first line, a tab or another control character taken
-// as a blank, so that no record ever holds one and the box shows what will
-// be written.
+// What the user brings into a one-line box (a paste, a drop, a middle-click,
+// a key): its first line, a tab or another control character taken as a
+// blank and a character beyond Latin-1 as the "?" it is written with, so that
+// no record ever holds a control character and the box shows what will be
+// written.
 class QWidget;
 
 namespace BoxInput {

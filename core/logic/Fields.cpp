@@ -74,16 +74,29 @@ bool IsLineEnd(QChar c)
 QString OneLineEntry(QStringView text)
 {
     const auto end = std::find_if(text.begin(), text.end(), IsLineEnd);
-    QString line = text.first(end - text.begin()).toString();
-    for (QChar &c : line)
-        if (IsControlCharacter(c))
-            c = QLatin1Char(' ');
+    // Text from some systems spells "é" as "e" and a combining accent.
+    const QString composed = text.first(end - text.begin()).toString().normalized(QString::NormalizationForm_C);
+    QString line;
+    line.reserve(composed.size());
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        const QChar c = composed.at(i);
+        if (IsControlCharacter(c)) {
+            line += QLatin1Char(' ');
+        } else if (c.unicode() > 0xFF) {
+            // One character, one "?": a character beyond 16 bits comes as two halves.
+            line += QLatin1Char('?');
+            if (c.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate())
+                ++i;
+        } else {
+            line += c;
+        }
+    }
     return line;
 }
 
-bool HoldsControlCharacter(QStringView text)
+bool RecordCanHold(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return IsControlCharacter(c) || IsLineEnd(c); });
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF || IsControlCharacter(c); });
 }
 
 void AddDecimalPoint(QString &text, int width)

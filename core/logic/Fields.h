@@ -15,12 +15,15 @@ void AppendField(QString &line, double value, int width, bool isNumber);
 
 // What a one-line box keeps of text entered at once (a paste): its first line
 // without its line end (CR LF, LF or a lone CR), every tab or other control
-// character a blank. A record never holds a control character: a reader of
-// columns would find the fields after a tab moved, and a reader of lines
-// would end the record at a CR.
+// character a blank, and every character beyond Latin-1 the "?" a record is
+// written with (an accent that follows its letter first joins it, as in "é").
+// A record never holds a control character: a reader of columns would find
+// the fields after a tab moved, and a reader of lines would end the record at
+// a CR. The box then shows the bytes that will be written.
 QString OneLineEntry(QStringView text);
-// Whether `text` holds a control character (C0, DEL or C1).
-bool HoldsControlCharacter(QStringView text);
+// Whether a record holds `text` as it stands: Latin-1 without a control
+// character (C0, DEL or C1) or a line end.
+bool RecordCanHold(QStringView text);
 
 void AddDecimalPoint(QString &text, int width);
 void PadField(int width, QString &text);

@@ -206,7 +206,11 @@ QStringList EntryForm::controlState() const
     for (const QWidget *w : central_->findChildren<QWidget *>()) {
         const QString name = w->objectName() + QLatin1Char('=');
         if (const auto *edit = qobject_cast<const QLineEdit *>(w)) {
-            state << name + edit->text();
+            // Choosing which stored record to show is no entry, whichever it is.
+            if (choosesStoredRecord(edit))
+                state << w->objectName() + QStringLiteral(" shows a stored record");
+            else
+                state << name + edit->text();
         } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
             if (!combo->isEditable()) // an editable one's text is its line edit's
                 state << name + combo->currentText();

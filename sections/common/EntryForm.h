@@ -49,7 +49,9 @@
 //    (acceptedState) differs from what the window held once loaded, or the
 //    user typed, chose or ticked something in a control and the controls no
 //    longer hold what they showed when the fields last showed stored data
-//    (after loading, or entriesShown).
+//    (after loading, or entriesShown). In the box that chooses the record
+//    shown, a choice that would only show a stored record as it is, or none,
+//    is no entry (choosesStoredRecord).
 //
 // A window supplies its Setup (title, header caption, help key, working-file
 // slot, button captions), builds its fields in buildFields(), and overrides
@@ -138,6 +140,11 @@ protected:
     // The fields show stored data again (another record was chosen): only
     // what is typed from now on is unstored.
     void entriesShown();
+    // Whether `edit` is the box that chooses the record shown, holding a
+    // choice that leaving it would only show: a stored record's identifier as
+    // stored, or a blank. A pick from its list that the window has not taken
+    // yet is then no entry. None by default.
+    virtual bool choosesStoredRecord(const QLineEdit *) const { return false; }
 
     // Accept's check: the first value that Accept would write and that fails
     // its check (firstInvalidValue), else a box or cell shown red

@@ -175,6 +175,12 @@ QStringList RecordForm::acceptedState() const
 {
     QStringList state = EntryForm::acceptedState();
     const WorkTables &w = data_.Work;
+    // Chosen in other capitals, the shown record is renamed when it is stored.
+    if (const QLineEdit *id = txtinp(records_.idIndex); id && storesIdentifierAsTyped() && w.HasItem(w.CurrentItem)) {
+        const QString shown = TextFile::trimBlanks(id->text());
+        if (shown != TextFile::trimBlanks(w.ItemHeader.value(records_.idIndex, w.CurrentItem)))
+            state << QStringLiteral("record %1 renamed %2").arg(w.CurrentItem).arg(shown);
+    }
     for (int k = 1; k <= w.ItemCount; ++k) {
         state << QStringLiteral("record %1").arg(k) << RecordList::Fields(w, k);
         if (!w.HasPoints(k))
@@ -184,6 +190,22 @@ QStringList RecordForm::acceptedState() const
                 state << w.PointTable.value(f, p);
     }
     return state;
+}
+
+bool RecordForm::choosesStoredRecord(const QLineEdit *edit) const
+{
+    const QComboBox *combo = Cmbinp(records_.idIndex);
+    if (!combo || edit != combo->lineEdit())
+        return false;
+    const QString id = takenText(records_.idIndex, edit->text());
+    if (TextFile::isBlank(id))
+        return true;
+    // The choice taken last names the record shown: no search for it.
+    const QLineEdit *taken = txtinp(records_.idIndex);
+    const int k = selected_ > 0 && taken && taken->text() == id ? selected_ : findRecord(id);
+    return k > 0
+           && (!storesIdentifierAsTyped()
+               || TextFile::trimBlanks(data_.Work.ItemHeader.value(records_.idIndex, k)) == TextFile::trimBlanks(id));
 }
 
 void RecordForm::storeShownRecord()

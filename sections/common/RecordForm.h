@@ -112,6 +112,9 @@ protected:
     // The identifier combo was left with `text`, before the record is chosen;
     // by default nothing happens here.
     virtual void identifierTaken(const QString &) {}
+    // Whether storeRecord stores the identifier as the identifier box holds
+    // it: a record chosen in other capitals then takes them. No by default.
+    virtual bool storesIdentifierAsTyped() const { return false; }
     // Names a record in messages ("Structure"); none by default.
     virtual QString recordNoun() const { return {}; }
     // Keys that leave a field (box or combo) and move on: 9 (Tab) and 13
@@ -153,8 +156,12 @@ protected:
     void setSelectedRecord(int k) { selected_ = k; }
     bool isComboField(int index) const { return combos_.contains(index); }
 
-    // The working file's lines and every record of the work tables.
+    // The working file's lines and every record of the work tables, the
+    // shown record's identifier as it will be stored.
     QStringList acceptedState() const override;
+    // The identifier combo's box, blank or naming a record that leaving it
+    // would show unchanged.
+    bool choosesStoredRecord(const QLineEdit *edit) const override;
 
     const RecordSetup &recordSetup() const { return records_; }
     void buildControls(QWidget *central) override;

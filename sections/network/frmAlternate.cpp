@@ -10,6 +10,8 @@
 #include "sections/network/logic/NetworkChecks.h"
 #include "sections/network/logic/NetworkFields.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -202,6 +204,7 @@ void frmAlternate::Cmbinp_LostFocus(int &Index)
     const QString text = combo_->currentText().left(AlternateFormat::IdWidth);
     if (text != combo_->currentText())
         combo_->setEditText(text);
+    bool chosen = false;
     if (!TextFile::isBlank(text) && !NetworkFields::SameIdentifier(text, id->text())) {
         StoreAlternate();
         int found = 0;
@@ -223,9 +226,13 @@ void frmAlternate::Cmbinp_LostFocus(int &Index)
         ShowAlternate(found);
         shown_ = remembered_ = found;
         CurrentAlternate = found;
+        chosen = true;
     }
     int one = 1;
     ValidateField(one);
+    // The boxes show the alternate as held: only what is typed from now on is an entry.
+    if (chosen)
+        entriesShown();
     Q_UNUSED(Index);
 }
 
@@ -552,6 +559,30 @@ void frmAlternate::showInvalidValue(const InvalidValue &value)
 }
 
 QStringList frmAlternate::buildRecords() const { return AlternateFormat::AlternateSectionLines(alternates_); }
+
+QStringList frmAlternate::acceptedState() const
+{
+    QList<Alternate> kept = alternates_;
+    if (remembered_ > 0 && remembered_ <= kept.size()) {
+        kept[remembered_ - 1].Id = txtinp(1)->text();
+        kept[remembered_ - 1].Description = txtinp(2)->text();
+    }
+    return AlternateFormat::AlternateSectionLines(kept);
+}
+
+bool frmAlternate::choosesStoredRecord(const QLineEdit *edit) const
+{
+    if (!combo_ || edit != combo_->lineEdit())
+        return false;
+    const QString text = edit->text().left(AlternateFormat::IdWidth);
+    // The shown one, in any capitals, is left as it is.
+    if (TextFile::isBlank(text) || NetworkFields::SameIdentifier(text, txtinp(1)->text()))
+        return true;
+    // Other capitals than stored would rename another.
+    return std::any_of(alternates_.begin(), alternates_.end(), [&text](const Alternate &a) {
+        return TextFile::trimBlanks(a.Id) == TextFile::trimBlanks(text);
+    });
+}
 
 QString frmAlternate::messageTitle() const { return Title; }
 

@@ -61,6 +61,12 @@ protected:
     int passColor(int index) const override;
     int nextBox(int n) const override { return n; }
     QStringList buildRecords() const override;
+    // The section as Accept would write it, the shown alternate's identifier
+    // and description stored first.
+    QStringList acceptedState() const override;
+    // The identifier combo's box, blank or naming the alternate shown or
+    // another by its identifier as stored.
+    bool choosesStoredRecord(const QLineEdit *edit) const override;
     // The caption keeps its old spelling; the messages spell the section's name.
     QString messageTitle() const override;
     // The sub-areas of the alternates are checked as the sub-area window

@@ -57,6 +57,7 @@ protected:
     virtual void fillIdentifierList() = 0;
     virtual void showHeader(int k) = 0;
     virtual void storeHeader(int k) = 0;
+    bool storesIdentifierAsTyped() const override { return true; }
 
     const RatingSetup &ratingSetup() const { return rating_; }
     // Adds a box with its label and, unless `withUnit` is false, its unit

@@ -38,6 +38,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showRecord(int k) override;
     void storeRecord(int k) override;
+    bool storesIdentifierAsTyped() const override { return true; }
     void clearFields() override;
     QString takenText(int index, const QString &typed) const override;
     int createRecord(const QString &id) override;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // A window that counts its loads and keeps one member across openings.
 class frmProbe : public QvForm
 {
@@ -90,7 +92,9 @@ void TestForms::enteredTextKeepsOneLine_data()
     QTest::addColumn<QString>("held");
     QTest::addColumn<int>("from"); // the selection the text replaces: from, length
     QTest::addColumn<int>("length");
-    QTest::addColumn<QString>("how"); // "keys" (Ctrl+V), "menu" (the context menu's Paste), "insert" (as a drop does)
+    // "keys" (Ctrl+V), "menu" (the context menu's Paste), "insert" (as a drop
+    // does), "type" (a key that types the text)
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("cursor");
@@ -103,6 +107,13 @@ void TestForms::enteredTextKeepsOneLine_data()
     QTest::newRow("other control characters") << "" << 0 << 0 << "keys" << QString::fromLatin1("a\x07" "b\x1b" "c\x7f" "d\x85" "e")
                                               << "a b c d e" << 9;
     QTest::newRow("line end first") << "ab" << 2 << 0 << "keys" << "\r\nlater" << "ab" << 2;
+    // A record holds Latin-1 alone: any other character is the "?" it would be written as.
+    QTest::newRow("euro sign and typographic quotes, dash")
+        << "" << 0 << 0 << "keys" << u"\u201CFee\u201D \u2013 5 \u20AC"_s << "?Fee? ? 5 ?" << 11;
+    QTest::newRow("euro sign typed") << "5 " << 2 << 0 << "type" << u"\u20AC"_s << "5 ?" << 3;
+    QTest::newRow("one character beyond 16 bits") << "" << 0 << 0 << "insert" << u"a\U0001F600b"_s << "a?b" << 3;
+    QTest::newRow("a letter and its accent") << "" << 0 << 0 << "keys" << u"Cafe\u0301"_s << u"Caf\u00E9"_s << 4;
+    QTest::newRow("Latin-1 kept") << "" << 0 << 0 << "menu" << u"Z\u00FCrich\t\u00BD"_s << u"Z\u00FCrich \u00BD"_s << 8;
 }
 
 // Whatever way text is entered at once, a box keeps its first line and takes
@@ -124,6 +135,8 @@ void TestForms::enteredTextKeepsOneLine()
     box->setSelection(from, length);
     if (how == QLatin1String("insert")) {
         box->insert(text);
+    } else if (how == QLatin1String("type")) {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
     } else {
         QGuiApplication::clipboard()->setText(text);
         if (how == QLatin1String("keys"))

@@ -1,3 +1,4 @@
+#include "ComboMouse.h"
 #include "DialogScript.h"
 #include "ProgramFolder.h"
 #include "tests/network/NetworkDriver.h"
@@ -103,6 +104,8 @@ private slots:
     void closeBox();
     void unacceptedEntries_data();
     void unacceptedEntries();
+    void browsingHoldsNoEntries_data();
+    void browsingHoldsNoEntries();
     void stayingShowsFirstWindowWithEntries();
 };
 
@@ -551,6 +554,8 @@ void TestMainWindow::unacceptedEntries_data()
     QTest::newRow("sub-areas browsed") << "frmSubArea" << "choose" << false << false << "" << false << true;
     QTest::newRow("reaches browsed") << "frmReaches" << "choose" << false << false << "" << false << true;
     QTest::newRow("reach code chosen") << "frmReaches" << "code" << false << false << "no" << true << false;
+    // A structure chosen in other capitals takes them when it is stored.
+    QTest::newRow("structure renamed") << "frmStruct" << "rename" << false << false << "no" << true << false;
     QTest::newRow("record stored") << "frmStorm" << "store" << false << false << "no" << true << false;
     QTest::newRow("grid cell typed") << "frmDimHyd" << "cell" << false << false << "no" << true << false;
 }
@@ -575,6 +580,8 @@ void TestMainWindow::unacceptedEntries()
                                                                         "          A2        R1\n"));
     ProgramFolder::writeBytes(folder.tmp(SecReach), EntryDriver::crlf("STREAM REACH:\n          R1        R2\n"
                                                                       "          R2\n"));
+    ProgramFolder::writeBytes(folder.tmp(SecStruct), EntryDriver::crlf("STRUCTURE RATING:\n          S1        100.\n"
+                                                                       "                    100.      0.        0.\n"));
     const QString remembered = folder.file(QStringLiteral("basin.inp"));
     Run_Save_Open::RememberFileName(remembered);
     int ended = 0;
@@ -603,6 +610,8 @@ void TestMainWindow::unacceptedEntries()
             EntryDriver::click(EntryDriver::opt(form, QStringLiteral("opt1"), 1));
         NetworkDriver::choose(form, 1, window == QLatin1String("frmSubArea") ? QStringLiteral("A2") : QStringLiteral("R2"));
         NetworkDriver::choose(form, 1, first);
+    } else if (edit == QLatin1String("rename")) {
+        NetworkDriver::choose(form, 1, QStringLiteral("s1"));
     }
     const QStringList shownBefore = [form] {
         QStringList texts;
@@ -651,6 +660,121 @@ void TestMainWindow::unacceptedEntries()
         QCOMPARE(DataChanged, changed);
         QCOMPARE(TextFile::readPathFile(TmpFile[FileNameSlot]), remembered);
     }
+    for (QvForm *other : Forms::created())
+        if (other != mainWindow())
+            other->unload();
+}
+
+void TestMainWindow::browsingHoldsNoEntries_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("window");
+    const char *windows[] = {"frmQV31",   "frmDurInc",  "frmGlobal",    "frmTimeA",        "frmStorm",
+                             "frmRainDist", "frmDimHyd", "frmVerification", "frmInpHyd",    "frmXsect",
+                             "frmStruct",   "frmReaches", "frmSubArea",     "frmAlternate", "frmLocalLanduse",
+                             "frmLocalSoil", "frmTc"};
+    // The demo, and a project written by hand: lower-case codes and names,
+    // blank fields, numbers without a point, lines ending where their last
+    // field does.
+    for (const char *input : {"Demo.inp", "handwritten.inp"})
+        for (const char *window : windows)
+            QTest::addRow("%s, %s", input, window) << QString::fromLatin1(input) << QString::fromLatin1(window);
+}
+
+// A window only browsed holds no entries: every record of its identifier
+// list picked with the mouse (not yet taken, then taken) and with the keys,
+// its fields passed with Tab and its grid cells clicked, Save asks nothing.
+void TestMainWindow::browsingHoldsNoEntries()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, window);
+    ProgramFolder folder(true);
+    folder.installTools();
+    Globsubs::ShowForm(mainWindow());
+    const QString path = folder.file(input);
+    if (input == QLatin1String("handwritten.inp")) {
+        QFile::copy(QStringLiteral(QV_TEST_DATA "/formats/handwritten.inp"), path);
+        ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard, irrigated\",45,66,77,83\r\n"
+                                                    "\"parking lot, gravel\",\"76.\", \"85\",89,91\r\n"
+                                                    "Wet meadow,30,58,71\r\n\"\"\r\n");
+        ProgramFolder::writeBytes(LocalSoilFile, "\"amesbury loam\",\"b/c\"\r\nRiverwash,a\r\n");
+    }
+    DialogScript script; // the project opens without a word
+    script.chooseFile(path);
+    mainWindow()->mnuFileItem(2)->trigger();
+    QCOMPARE(FileName, path);
+    Forms::get(QStringLiteral("frmQV31"))->unload();
+
+    EntryForm *subArea = nullptr;
+    EntryForm *form = nullptr;
+    if (window == QLatin1String("frmTc")) {
+        const NetworkDriver::DetailOpened opened = NetworkDriver::openDetail(QStringLiteral("NORTH"), "cmdSub_1", "frmTc");
+        subArea = qobject_cast<EntryForm *>(opened.subArea);
+        form = qobject_cast<EntryForm *>(opened.detail);
+    } else {
+        form = EntryDriver::open(window);
+    }
+    QVERIFY(form && form->isLoaded());
+    const auto holdsNone = [form, subArea] {
+        return !form->HoldsUnacceptedEntries() && !(subArea && subArea->HoldsUnacceptedEntries());
+    };
+    // Tab from field to field until the focus comes back, or stays in a grid.
+    const auto tabThrough = [form] {
+        for (int i = 0; i < 30; ++i) {
+            QWidget *field = QApplication::focusWidget();
+            if (!field || !form->isAncestorOf(field))
+                return;
+            QTest::keyClick(field, Qt::Key_Tab);
+        }
+    };
+
+    // The storm records are chosen in the grid.
+    QComboBox *list = window == QLatin1String("frmStorm") || window == QLatin1String("frmTc")
+                          ? nullptr
+                          : NetworkDriver::combo(form, 1);
+    if (list) {
+        for (int entry = 0; entry < list->count(); ++entry) {
+            QVERIFY(ComboMouse::Pick(list, entry));
+            QVERIFY2(holdsNone(), qPrintable(QStringLiteral("picked ") + list->itemText(entry)));
+            tabThrough();
+            QVERIFY2(holdsNone(), qPrintable(QStringLiteral("shown ") + list->itemText(entry)));
+        }
+        list->setFocus(Qt::MouseFocusReason);
+        for (int entry = list->count() - 2; entry >= 0; --entry) {
+            QTest::keyClick(list, Qt::Key_Up);
+            QCOMPARE(list->currentIndex(), entry);
+            QVERIFY2(holdsNone(), qPrintable(QStringLiteral("keyed ") + list->itemText(entry)));
+            QTest::keyClick(list, Qt::Key_Return);
+            QVERIFY2(holdsNone(), qPrintable(QStringLiteral("entered ") + list->itemText(entry)));
+            list->setFocus(Qt::MouseFocusReason);
+        }
+    }
+    for (QTableWidget *grid : form->findChildren<QTableWidget *>()) {
+        if (!grid->isVisible())
+            continue;
+        for (int row = 0; row < std::min(grid->rowCount(), 8); ++row) {
+            for (int col = 0; col < grid->columnCount(); ++col)
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(row, col)).center());
+            tabThrough();
+        }
+    }
+    if (!list)
+        tabThrough();
+    QVERIFY(holdsNone());
+    QCOMPARE(script.messages(), QStringList());
+    if (subArea) {
+        // The detail window is modal: back in the sub-area window with what it handed back.
+        EntryDriver::click(EntryDriver::button(form, "cmdFinished"));
+        QVERIFY(!form->isLoaded());
+        QVERIFY(!subArea->HoldsUnacceptedEntries());
+    }
+
+    QApplication::setActiveWindow(mainWindow());
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    script.answer(Answer::OK);
+    mainWindow()->mnuFileItem(14)->trigger();
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + path});
     for (QvForm *other : Forms::created())
         if (other != mainWindow())
             other->unload();

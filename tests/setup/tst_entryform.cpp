@@ -457,6 +457,15 @@ void TestEntryForm::pasteKeepsItsFirstLine_data()
                                               << int(Editglob::SecIdentifier) << 2 << 0;
     QTest::newRow("local land use, tab") << "frmLocalLanduse" << "Cmbinp_1" << "Wet\tmeadow\r\n" << "Wet meadow"
                                          << 0 << 2 << 2;
+    // Beyond Latin-1: the box shows the "?" Accept writes.
+    QTest::newRow("structure rating list, euro sign and quotes")
+        << "frmStruct" << "Cmbinp_1" << QStringLiteral("\u201CD1\u201D \u20AC") << "?D1? ?" << int(Editglob::SecStruct)
+        << 3 << 0;
+    QTest::newRow("first title, quotes and a dash from a mail")
+        << "frmQV31" << "txtinp_5" << QStringLiteral("\u2018Big\u2019 Basin \u2014 2 \u20AC\r\n") << "?Big? Basin ? 2 ?"
+        << int(Editglob::SecIdentifier) << 2 << 0;
+    QTest::newRow("sub-area list, accent as a mark") << "frmSubArea" << "Cmbinp_1" << QStringLiteral("Cafe\u0301")
+                                                     << QStringLiteral("Caf\u00E9") << int(Editglob::SecSubArea) << 3 << 0;
     QTest::newRow("number box, cells refused") << "frmDurInc" << "txtinp_3" << cells << "12.5 13.0"
                                                << int(Editglob::SecDurInc) << 0 << 0;
 }
