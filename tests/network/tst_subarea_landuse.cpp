@@ -130,38 +130,50 @@ void TestSubAreaLandUse::landRowComesBack()
 
 void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike_data()
 {
-    QTest::addColumn<QByteArray>("second"); // the local line after "Lot 7"
-    QTest::newRow("in case") << QByteArray("\"LOT 7\",\"40\",\"60\",\"70\",\"80\"");
-    QTest::newRow("with blanks") << "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"";
+    QTest::addColumn<QByteArray>("localFile");
+    QTest::addColumn<QString>("name"); // the name of the row the grid shows for it
+    const QByteArray lot7 = "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n";
+    QTest::newRow("in case") << lot7 + "\"LOT 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << "Lot 7";
+    QTest::newRow("with blanks") << lot7 + "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n"
+                                 << "Lot 7";
+    // The standard Meadow is 30, 58, 71, 78.
+    QTest::newRow("like a standard one") << QByteArray("\"meadow\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n")
+                                         << "meadow";
 }
 
-// Two local land uses whose names match alike: the grid shows one row, with
-// the numbers of the first, and the area typed there is saved against the
-// definition the Local Land Use section gives the name.
+// Two land uses whose names match alike, both local or a local and a standard
+// one: the grid shows one row, with the numbers of the first local one, and
+// the area typed there is saved against the definition the Local Land Use
+// section gives the name.
 void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike()
 {
-    QFETCH(QByteArray, second);
+    QFETCH(QByteArray, localFile);
+    QFETCH(QString, name);
     ProgramFolder folder;
-    ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(LocalLandUseFile, localFile);
     const QByteArray header = QByteArray("SUB-AREA:").leftJustified(40);
     const QByteArray main = at({{11, "SA1"}, {21, "R1"}}, 75);
     ProgramFolder::writeBytes(folder.tmp(SecSubArea), file({header, main, ""}));
     QWidget *form = nullptr;
     frmLandUse *landUse = openLandUse(QStringLiteral("SA1"), form);
     QVERIFY(landUse && landUse->isLoaded());
-    QStringList local;
-    for (int r = 1; r < landUse->grid()->Rows() && landUse->grid()->CellColor(r, 0) == frmLandUse::LocalGrey; ++r)
-        local << landUse->grid()->TextMatrix(r, 0);
-    QCOMPARE(local, QStringList{"Lot 7"});
-    typeArea(landUse, QStringLiteral("Lot 7"), 3, QStringLiteral("10")); // soil group B
+    QStringList matching;
+    for (int r = 1; r < landUse->grid()->Rows(); ++r)
+        if (landUse->grid()->TextMatrix(r, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            matching << landUse->grid()->TextMatrix(r, 0);
+    QCOMPARE(matching, QStringList{name});
+    QCOMPARE(landUse->grid()->TextMatrix(1, 0), name);
+    QCOMPARE(landUse->grid()->CellColor(1, 0), frmLandUse::LocalGrey);
+    typeArea(landUse, name, 3, QStringLiteral("10")); // soil group B
     QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_28"))->text(), QStringLiteral("66"));
     landUse->cmdFinished_Click();
     activate(form);
     accept(form);
-    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), file({header, main, landLine("Lot 7", "B", "10."), ""}));
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)),
+             file({header, main, landLine(name.toLatin1(), "B", "10."), ""}));
     QVERIFY(LocalLandUseSection::BuildLocalLandUseSection());
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecLocalLandUse)),
-             "LOCAL LAND USE:\r\n" + QByteArray("Lot 7").leftJustified(50) + "45.  66.  77.  83.  \r\n\r\n");
+             "LOCAL LAND USE:\r\n" + name.toLatin1().leftJustified(50) + "45.  66.  77.  83.  \r\n\r\n");
 }
 
 // Two sub-areas whose identifiers differ only in case: what is typed for the

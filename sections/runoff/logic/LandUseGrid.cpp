@@ -22,6 +22,8 @@ QList<GridRow> BuildRows(const QList<LocalLandUseData::LocalLandUse> &local)
     // A name means the first local land use it matches, as the Local Land
     // Use section and the local land-use window take it; a second one that
     // matches alike gets no row, so no area is typed against its numbers.
+    // The section defines a standard name that a local land use takes with
+    // the local numbers, so that standard row goes too.
     QSet<QString> names;
     names.reserve(local.size());
     for (const auto &l : local)
@@ -30,8 +32,10 @@ QList<GridRow> BuildRows(const QList<LocalLandUseData::LocalLandUse> &local)
             rows << GridRow{l.Name, l.CN, true};
         }
     for (int r = 1; r <= StdLandUseRows; ++r)
-        rows << GridRow{StdLandUse[1][r], {StdLandUse[2][r], StdLandUse[3][r], StdLandUse[4][r], StdLandUse[5][r]},
-                        false};
+        if (!names.contains(LocalLandUseData::NameKey(StdLandUse[1][r])))
+            rows << GridRow{StdLandUse[1][r],
+                            {StdLandUse[2][r], StdLandUse[3][r], StdLandUse[4][r], StdLandUse[5][r]},
+                            false};
     return rows;
 }
 
