@@ -14,9 +14,11 @@ PrintoutFile::PrintoutFile(QPrinter &printer)
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return;
     target_ = printer.outputFileName();
-    const QFileInfo target(target_);
-    if (!target.isFile())
+    if (!QFileInfo(target_).isFile())
         return;
+    // Through a link the printout replaces the file the link reaches, not the link.
+    resolved_ = QFileInfo(target_).canonicalFilePath();
+    const QFileInfo target(resolved_);
     auto beside = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                                                    + QStringLiteral(".XXXXXX"));
     // A folder that takes no new file: the print goes where it was sent.
@@ -40,7 +42,7 @@ QString PrintoutFile::place()
     const QString written = beside_ ? beside_->fileName() : target_;
     QString why = PrintedFile::WhyNotWhole(written);
     if (why.isEmpty() && beside_) {
-        if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target_).constData()) == 0)
+        if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(resolved_).constData()) == 0)
             beside_->setAutoRemove(false); // it is the printout now
         else
             why = QStringLiteral("it could not take the place of the older printout: ") + qt_error_string(errno);

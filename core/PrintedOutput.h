@@ -26,5 +26,6 @@ public:
 
 private:
     QString target_;
+    QString resolved_; // the file a print onto an existing one replaces
     std::unique_ptr<QTemporaryFile> beside_;
 };

@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -575,6 +577,8 @@ void TestViewer::printFailureIsReported_data()
            "Check that its disk has room, then print again."
         << QByteArray("%PDF-1.4 an older printout\n");
     QTest::newRow("room, over an older printout") << "print.pdf" << qint64(0) << "" << QByteArray("%PDF-1.4 older\n");
+    // The name is a link to the older printout: the file it reaches takes the printout, and the link stays.
+    QTest::newRow("room, through a link") << "link.pdf" << qint64(0) << "" << QByteArray("%PDF-1.4 older\n");
 }
 
 void TestViewer::printFailureIsReported()
@@ -589,8 +593,12 @@ void TestViewer::printFailureIsReported()
     Globsubs::ShowForm(viewer());
     const QString path = folder_->file(pdf);
     DialogScript script;
+    const bool throughLink = pdf == QLatin1String("link.pdf");
+    const QString reached = throughLink ? folder_->file(QStringLiteral("reached.pdf")) : path;
     if (!older.isEmpty())
-        ProgramFolder::writeBytes(path, older);
+        ProgramFolder::writeBytes(reached, older);
+    if (throughLink)
+        QVERIFY(QFile::link(reached, path));
     script.printToPdf(path).answer(Dialogs::Answer::OK);
     {
         std::optional<FileSizeLimit> limit;
@@ -601,8 +609,10 @@ void TestViewer::printFailureIsReported()
     if (told.isEmpty()) {
         // A whole printout takes the older one's place, and nothing is left beside it.
         QVERIFY(script.messages().isEmpty());
-        QCOMPARE(PrintedFile::WhyNotWhole(path), QString());
-        QCOMPARE(QDir(folder_->file(QString())).entryList({u'.' + pdf + u'*'}, QDir::Files | QDir::Hidden),
+        QCOMPARE(PrintedFile::WhyNotWhole(reached), QString());
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+        QCOMPARE(QDir(folder_->file(QString())).entryList({u'.' + QFileInfo(reached).fileName() + u'*'},
+                                                           QDir::Files | QDir::Hidden),
                  QStringList());
         return;
     }
