@@ -243,6 +243,7 @@ void frmFileDisp::PrintTo(QPrinter *printer)
         lines = TextFile::linesOf(text_->lines().bytes());
     }
 
+    PrintoutFile file(*printer);
     QPainter painter;
     if (!painter.begin(printer)) {
         Dialogs::message(QStringLiteral("Unable to print, check printer."), Dialogs::Buttons::OK,
@@ -265,7 +266,7 @@ void frmFileDisp::PrintTo(QPrinter *printer)
         }
     }
     const bool ended = painter.end();
-    const QString unwritten = UnwrittenPrintout(*printer);
+    const QString unwritten = file.place();
     if (!unwritten.isEmpty() || !ended)
         Dialogs::message(unwritten.isEmpty() ? QStringLiteral("Unable to print, check printer.") : unwritten,
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));

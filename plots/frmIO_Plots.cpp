@@ -551,8 +551,9 @@ void frmIO_Plots::PrintPlot(int mode)
         try {
             if (image.isNull())
                 throw std::runtime_error("no picture");
+            PrintoutFile file(printer);
             paintPage(&printer, image);
-            if (const QString unwritten = UnwrittenPrintout(printer); !unwritten.isEmpty()) {
+            if (const QString unwritten = file.place(); !unwritten.isEmpty()) {
                 Dialogs::message(unwritten, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation,
                                  QStringLiteral("Printer Error"));
                 return;

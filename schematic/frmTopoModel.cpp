@@ -584,11 +584,12 @@ void frmTopoModel::mnuPrint_Click()
     if (!withDialog([&] { return dialog.ShowPrinter(&printer); }))
         return;
     const QImage image = CaptureSchematic();
+    PrintoutFile file(printer);
     if (image.isNull() || !printImage(&printer, image)) {
         printer.abort();
         showMessage(QStringLiteral("Unable to print graph, check printer."), Dialogs::Icon::Exclamation,
                     QStringLiteral("Printer Error"));
-    } else if (const QString unwritten = UnwrittenPrintout(printer); !unwritten.isEmpty()) {
+    } else if (const QString unwritten = file.place(); !unwritten.isEmpty()) {
         showMessage(unwritten, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
     }
 }

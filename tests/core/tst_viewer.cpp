@@ -16,6 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -562,10 +565,20 @@ void TestViewer::printFailureIsReported_data()
     QTest::addColumn<QString>("pdf");
     QTest::addColumn<qint64>("room"); // the disk's room for the file; 0 for plenty
     QTest::addColumn<QString>("told"); // "%1" for the file
-    QTest::newRow("no such folder") << "missing/print.pdf" << qint64(0) << "Unable to print, check printer.";
+    QTest::addColumn<QByteArray>("older"); // a printout the file held before; empty for none
+    QTest::newRow("no such folder") << "missing/print.pdf" << qint64(0) << "Unable to print, check printer."
+                                    << QByteArray();
     QTest::newRow("disk full") << "print.pdf" << qint64(1024)
                                << "The printout was not written whole to the file %1: it ends before the end of the "
-                                  "printout.\nCheck that its disk has room, then print again.";
+                                  "printout.\nCheck that its disk has room, then print again." << QByteArray();
+    QTest::newRow("disk full, over an older printout")
+        << "print.pdf" << qint64(1024)
+        << "The printout was not written whole to the file %1: it ends before the end of the printout.\n"
+           "Check that its disk has room, then print again."
+        << QByteArray("%PDF-1.4 an older printout\n");
+    QTest::newRow("room, over an older printout") << "print.pdf" << qint64(0) << "" << QByteArray("%PDF-1.4 older\n");
+    // The name is a link to the older printout: the file it reaches takes the printout, and the link stays.
+    QTest::newRow("room, through a link") << "link.pdf" << qint64(0) << "" << QByteArray("%PDF-1.4 older\n");
 }
 
 void TestViewer::printFailureIsReported()
@@ -573,12 +586,19 @@ void TestViewer::printFailureIsReported()
     QFETCH(QString, pdf);
     QFETCH(qint64, room);
     QFETCH(QString, told);
+    QFETCH(QByteArray, older);
     SetFileName(folder_->file(QStringLiteral("W.inp")));
     ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.out")), "a\r\nb\r\n");
     ViewFileIndex = 4;
     Globsubs::ShowForm(viewer());
     const QString path = folder_->file(pdf);
     DialogScript script;
+    const bool throughLink = pdf == QLatin1String("link.pdf");
+    const QString reached = throughLink ? folder_->file(QStringLiteral("reached.pdf")) : path;
+    if (!older.isEmpty())
+        ProgramFolder::writeBytes(reached, older);
+    if (throughLink)
+        QVERIFY(QFile::link(reached, path));
     script.printToPdf(path).answer(Dialogs::Answer::OK);
     {
         std::optional<FileSizeLimit> limit;
@@ -586,9 +606,22 @@ void TestViewer::printFailureIsReported()
             limit.emplace(room);
         viewer()->findChild<QAction *>(QStringLiteral("mnuPrint"))->trigger();
     }
+    if (told.isEmpty()) {
+        // A whole printout takes the older one's place, and nothing is left beside it.
+        QVERIFY(script.messages().isEmpty());
+        QCOMPARE(PrintedFile::WhyNotWhole(reached), QString());
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+        QCOMPARE(QDir(folder_->file(QString())).entryList({u'.' + QFileInfo(reached).fileName() + u'*'},
+                                                           QDir::Files | QDir::Hidden),
+                 QStringList());
+        return;
+    }
     QCOMPARE(script.messages(), QStringList{told.arg(path)});
     QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
     QCOMPARE(script.pending(), 0);
+    // A print that failed leaves the printout it was to replace as it was.
+    if (!older.isEmpty())
+        QCOMPARE(ProgramFolder::readBytes(path), older);
 }
 
 void TestViewer::printCancelled()

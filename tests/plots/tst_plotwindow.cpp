@@ -627,10 +627,17 @@ void TestPlotWindow::printFailureIsReported_data()
     QTest::addColumn<QString>("pdf");
     QTest::addColumn<qint64>("room"); // the disk's room for the file; 0 for plenty
     QTest::addColumn<QString>("told"); // "%1" for the file
-    QTest::newRow("no such folder") << "missing/plot.pdf" << qint64(0) << "Unable to print graph, check printer.";
+    QTest::addColumn<QByteArray>("older"); // a printout the file held before; empty for none
+    QTest::newRow("no such folder") << "missing/plot.pdf" << qint64(0) << "Unable to print graph, check printer."
+                                    << QByteArray();
     QTest::newRow("disk full") << "plot.pdf" << qint64(1024)
                                << "The printout was not written whole to the file %1: it ends before the end of the "
-                                  "printout.\nCheck that its disk has room, then print again.";
+                                  "printout.\nCheck that its disk has room, then print again." << QByteArray();
+    QTest::newRow("disk full, over an older printout")
+        << "plot.pdf" << qint64(1024)
+        << "The printout was not written whole to the file %1: it ends before the end of the printout.\n"
+           "Check that its disk has room, then print again."
+        << QByteArray("%PDF-1.4 an older printout\n");
 }
 
 void TestPlotWindow::printFailureIsReported()
@@ -638,10 +645,13 @@ void TestPlotWindow::printFailureIsReported()
     QFETCH(QString, pdf);
     QFETCH(qint64, room);
     QFETCH(QString, told);
+    QFETCH(QByteArray, older);
     QTemporaryDir dir;
     show(requestForKind(2));
     DialogScript script;
     const QString path = dir.filePath(pdf);
+    if (!older.isEmpty())
+        ProgramFolder::writeBytes(path, older);
     script.printToPdf(path).answer(Dialogs::Answer::OK);
     {
         std::optional<FileSizeLimit> limit;
@@ -653,6 +663,9 @@ void TestPlotWindow::printFailureIsReported()
     QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
     QCOMPARE(script.asked().last().icon, Dialogs::Icon::Exclamation);
     QVERIFY(window()->isVisible());
+    // A print that failed leaves the printout it was to replace as it was.
+    if (!older.isEmpty())
+        QCOMPARE(ProgramFolder::readBytes(path), older);
 }
 
 void TestPlotWindow::printPreview()

@@ -482,7 +482,8 @@ void TestSchematicWindow::print()
     QCOMPARE(shown(), before);
 
     // A disk without room for the whole file: Qt's PDF engine reports no
-    // failure, the file tells.
+    // failure, the file tells; the printout it was to replace stays whole.
+    const QByteArray printed = ProgramFolder::readBytes(pdf);
     script.clear();
     script.printToPdf(pdf);
     script.answer(Answer::OK);
@@ -495,6 +496,7 @@ void TestSchematicWindow::print()
                          + QStringLiteral(": it ends before the end of the printout.\nCheck that its disk has room, "
                                           "then print again.")});
     QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
+    QCOMPARE(ProgramFolder::readBytes(pdf), printed);
 }
 
 QTEST_MAIN(TestSchematicWindow)
