@@ -90,12 +90,21 @@ struct Unchanged
     qsizetype kept = 0;
 };
 
-Unchanged UnchangedOf(const QList<LocalItems::ItemLine> &lines, bool (*holdsRecord)(const QStringList &))
+// The lines' texts, each with its line end: what every unchanged write starts with.
+QByteArray LineTexts(const QList<LocalItems::ItemLine> &lines)
 {
-    Unchanged expected;
+    QByteArray texts;
+    for (const LocalItems::ItemLine &line : lines)
+        texts += line.Text + "\r\n";
+    return texts;
+}
+
+Unchanged UnchangedOf(const QList<LocalItems::ItemLine> &lines, const QByteArray &texts,
+                      bool (*holdsRecord)(const QStringList &))
+{
+    Unchanged expected{texts, 0};
     bool endsWithRecord = true;
     for (const LocalItems::ItemLine &line : lines) {
-        expected.bytes += line.Text + "\r\n";
         endsWithRecord = holdsRecord(line.Items);
         if (!endsWithRecord)
             ++expected.kept;
@@ -134,36 +143,50 @@ void CheckWholeLines(const QList<Record> &records, const QList<LocalItems::KeptL
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QList<QStringList> lines = LocalItems::ReadItemLines(bytes);
-    for (const QStringList &line : lines)
-        Check(!line.isEmpty());
+    // The input is read once; every check below works on that read, as the
+    // program's readers of the file do (LocalItems::ReadLines).
+    const QList<LocalItems::ItemLine> itemLines = LocalItems::ReadLines(bytes);
+    QList<QStringList> lines;
+    lines.reserve(itemLines.size());
+    for (const LocalItems::ItemLine &line : itemLines) {
+        Check(!line.Items.isEmpty());
+        lines << line.Items;
+    }
     const std::optional<QByteArray> written = LocalItems::WriteItemLines(lines);
     Check(written.has_value());
-    const QList<QStringList> linesAgain = LocalItems::ReadItemLines(*written);
-    Check(linesAgain == lines);
-    Check(LocalItems::WriteItemLines(linesAgain) == written);
+    // Read again as the same lines, they write the same bytes again.
+    Check(LocalItems::ReadItemLines(*written) == lines);
 
-    // Each kind of record is read once; every check below works on that read.
-    const QList<LocalItems::ItemLine> itemLines = LocalItems::ReadLines(bytes);
+    const QByteArray texts = LineTexts(itemLines);
     QList<LocalItems::KeptLine> keptLandUse;
-    const QList<LocalLandUseData::LocalLandUse> landUses = LocalLandUseData::Parse(bytes, &keptLandUse);
+    const QList<LocalLandUseData::LocalLandUse> landUses = LocalLandUseData::FromLines(itemLines, &keptLandUse);
     CheckWholeLines(
-        landUses, keptLandUse, UnchangedOf(itemLines, HoldsLandUse),
+        landUses, keptLandUse, UnchangedOf(itemLines, texts, HoldsLandUse),
         [](QByteArrayView b, auto *kept) { return LocalLandUseData::Parse(b, kept); },
         [](const auto &records, const auto &kept) { return LocalLandUseData::Bytes(records, kept); }, 5,
         [](LocalLandUseData::LocalLandUse &r) { r.CN[0] = r.CN[0] == QLatin1String("1") ? "2" : "1"; },
         [](const auto &a, const auto &b) { return a.Name == b.Name && a.CN == b.CN; });
     QList<LocalItems::KeptLine> keptSoil;
     CheckWholeLines(
-        LocalSoilData::Parse(bytes, &keptSoil), keptSoil, UnchangedOf(itemLines, HoldsSoil),
+        LocalSoilData::FromLines(itemLines, &keptSoil), keptSoil, UnchangedOf(itemLines, texts, HoldsSoil),
         [](QByteArrayView b, auto *kept) { return LocalSoilData::Parse(b, kept); },
         [](const auto &records, const auto &kept) { return LocalSoilData::Bytes(records, kept); }, 2,
         [](LocalSoilData::LocalSoil &s) { s.Groups = s.Groups == QLatin1String("A") ? "B" : "A"; },
         [](const auto &a, const auto &b) { return a.Id == b.Id && a.Groups == b.Groups; });
 
+    // Each raw line of the bytes, as a line of an input file's section and as
+    // the text of one item.
     QStringList section{LocalLandUseSection::Header};
-    for (const QByteArray &raw : QByteArray(bytes.data(), bytes.size()).split('\n'))
+    QStringList rawLines;
+    for (const char *begin = bytes.data(), *const end = begin + bytes.size();;) {
+        const char *const lineFeed = std::find(begin, end, '\n');
+        const QByteArrayView raw(begin, lineFeed - begin);
+        rawLines << QString::fromLatin1(raw);
         section << QString::fromLatin1(raw.endsWith('\r') ? raw.chopped(1) : raw);
+        if (lineFeed == end)
+            break;
+        begin = lineFeed + 1;
+    }
     QList<LocalLandUseData::LocalLandUse> merged;
     LocalLandUseSection::MergeSection(merged, section);
     CheckWrittenBack(merged);
@@ -182,9 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 Check(Globsubs::ParseNumber(back.CN[g]) == number);
     }
 
-    // Each raw line of the bytes as the text of one item.
-    for (const QByteArray &raw : QByteArray(bytes.data(), bytes.size()).split('\n')) {
-        const QString item = QString::fromLatin1(raw);
+    for (const QString &item : rawLines) {
         const std::optional<QByteArray> one = LocalItems::WriteItemLines({{item}});
         Check(one.has_value() == LocalItems::CanWriteItem(item));
         if (one)

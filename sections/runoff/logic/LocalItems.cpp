@@ -13,60 +13,57 @@ namespace {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The items of one line (line end left out); none when it is blank.
+// The items of one line (line end left out); none when it is blank. The
+// scans go over the bytes themselves: every line of a file passes here.
 QStringList LineItems(QByteArrayView line)
 {
     QStringList items;
-    items.reserve(std::count(line.begin(), line.end(), ',') + 1);
-    const qsizetype n = line.size();
-    qsizetype pos = 0;
+    const char *const begin = line.data();
+    const char *const end = begin + line.size();
+    items.reserve(std::count(begin, end, ',') + 1);
+    const char *pos = begin;
     for (;;) {
-        while (pos < n && line[pos] == ' ')
+        while (pos < end && *pos == ' ')
             ++pos;
-        if (pos >= n) {
+        if (pos >= end) {
             // Nothing before the line end: an item only when a comma asked for one.
             if (!items.isEmpty())
                 items << QString();
             return items;
         }
+        const char *comma;
         QByteArrayView text;
-        if (line[pos] == '"') {
-            const qsizetype begin = ++pos;
-            while (pos < n && line[pos] != '"')
-                ++pos;
-            text = line.sliced(begin, pos - begin);
-            while (pos < n && line[pos] != ',')
-                ++pos;
+        if (*pos == '"') {
+            const char *const first = ++pos;
+            const char *const quote = std::find(first, end, '"');
+            text = QByteArrayView(first, quote - first);
+            comma = std::find(quote, end, ',');
         } else {
-            const qsizetype begin = pos;
-            while (pos < n && line[pos] != ',')
-                ++pos;
-            qsizetype end = pos;
-            while (end > begin && line[end - 1] == ' ')
-                --end;
-            text = line.sliced(begin, end - begin);
+            comma = std::find(pos, end, ',');
+            const char *last = comma;
+            while (last > pos && last[-1] == ' ')
+                --last;
+            text = QByteArrayView(pos, last - pos);
         }
         items << QString::fromLatin1(text);
-        if (pos >= n)
+        if (comma >= end)
             return items;
-        ++pos; // the comma
+        pos = comma + 1;
     }
 }
 
 // Calls `take(items, text)` for each line that holds an item.
 template <class Take> void ForEachItemLine(QByteArrayView bytes, Take take)
 {
-    const qsizetype n = bytes.size();
-    qsizetype begin = 0;
-    while (begin < n) {
-        qsizetype end = begin;
-        while (end < n && !IsLineEnd(bytes[end]))
-            ++end;
-        const QByteArrayView text = bytes.sliced(begin, end - begin);
+    const char *const end = bytes.data() + bytes.size();
+    const char *begin = bytes.data();
+    while (begin < end) {
+        const char *const lineEnd = std::find_if(begin, end, IsLineEnd);
+        const QByteArrayView text(begin, lineEnd - begin);
         if (QStringList items = LineItems(text); !items.isEmpty())
             take(std::move(items), text);
         // CR LF is one line end.
-        begin = end + (end + 1 < n && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+        begin = lineEnd + (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n' ? 2 : 1);
     }
 }
 

@@ -11,18 +11,6 @@ namespace {
 
 constexpr qsizetype Width = 5;
 
-QList<LocalLandUse> FromLines(const QList<LocalItems::ItemLine> &lines, QList<LocalItems::KeptLine> *kept)
-{
-    QList<LocalLandUse> records;
-    const QList<LocalItems::RecordLine> read = LocalItems::ReadRecords(lines, Width, kept);
-    records.reserve(read.size());
-    for (const LocalItems::RecordLine &line : read) {
-        const QStringList &items = line.Items;
-        records << LocalLandUse{items.at(0), {items.at(1), items.at(2), items.at(3), items.at(4)}, line.From};
-    }
-    return records;
-}
-
 QList<LocalItems::ItemLine> ToLines(const QList<LocalLandUse> &records, const QList<LocalItems::KeptLine> &kept)
 {
     QList<LocalItems::RecordLine> lines;
@@ -43,6 +31,18 @@ bool EveryField(const LocalLandUse &record, bool (*passes)(const QString &))
 }
 
 } // namespace
+
+QList<LocalLandUse> FromLines(const QList<LocalItems::ItemLine> &lines, QList<LocalItems::KeptLine> *kept)
+{
+    QList<LocalLandUse> records;
+    const QList<LocalItems::RecordLine> read = LocalItems::ReadRecords(lines, Width, kept);
+    records.reserve(read.size());
+    for (const LocalItems::RecordLine &line : read) {
+        const QStringList &items = line.Items;
+        records << LocalLandUse{items.at(0), {items.at(1), items.at(2), items.at(3), items.at(4)}, line.From};
+    }
+    return records;
+}
 
 QList<LocalLandUse> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept)
 {

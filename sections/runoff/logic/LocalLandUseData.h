@@ -29,6 +29,8 @@ struct LocalLandUse
 // name is blank (the terminator) names no land use and goes to `kept`,
 // wherever it stands.
 QList<LocalLandUse> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept = nullptr);
+// The same from lines already read (LocalItems::ReadLines).
+QList<LocalLandUse> FromLines(const QList<LocalItems::ItemLine> &lines, QList<LocalItems::KeptLine> *kept = nullptr);
 // The same from the file; an empty list when it cannot be read, with the
 // reason in `unreadable` when it is there (LocalItems::ReadItemFile).
 QList<LocalLandUse> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr,

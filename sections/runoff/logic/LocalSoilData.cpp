@@ -10,6 +10,17 @@ namespace {
 
 constexpr qsizetype Width = 2;
 
+QList<LocalItems::ItemLine> ToLines(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept)
+{
+    QList<LocalItems::RecordLine> lines;
+    lines.reserve(soils.size());
+    for (const LocalSoil &s : soils)
+        lines << LocalItems::RecordLine{{s.Id, s.Groups}, s.Origin};
+    return LocalItems::RecordLines(lines, kept);
+}
+
+} // namespace
+
 // Items are taken one after another: the first item that is not blank is an
 // identifier, and the item after it is its group text, on its line or, when
 // the identifier ends its line, the first item of the next line. A blank
@@ -45,17 +56,6 @@ QList<LocalSoil> FromLines(const QList<LocalItems::ItemLine> &lines, QList<Local
     }
     return soils;
 }
-
-QList<LocalItems::ItemLine> ToLines(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept)
-{
-    QList<LocalItems::RecordLine> lines;
-    lines.reserve(soils.size());
-    for (const LocalSoil &s : soils)
-        lines << LocalItems::RecordLine{{s.Id, s.Groups}, s.Origin};
-    return LocalItems::RecordLines(lines, kept);
-}
-
-} // namespace
 
 QList<LocalSoil> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept)
 {

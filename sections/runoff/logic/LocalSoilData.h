@@ -28,6 +28,8 @@ struct LocalSoil
 // its two lines, as the file holds them; the lines that hold only blank items
 // go to `kept`.
 QList<LocalSoil> Parse(QByteArrayView bytes, QList<LocalItems::KeptLine> *kept = nullptr);
+// The same from lines already read (LocalItems::ReadLines).
+QList<LocalSoil> FromLines(const QList<LocalItems::ItemLine> &lines, QList<LocalItems::KeptLine> *kept = nullptr);
 // The same from the file; `unreadable` as for LocalItems::ReadItemFile.
 QList<LocalSoil> Read(const QString &path, bool *opened = nullptr, QList<LocalItems::KeptLine> *kept = nullptr,
                       QString *unreadable = nullptr);

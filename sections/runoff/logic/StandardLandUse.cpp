@@ -1,5 +1,4 @@
 #include "sections/runoff/logic/StandardLandUse.h"
-#include "core/logic/TextFile.h"
 
 namespace Standard_Land_Use {
 
@@ -105,12 +104,27 @@ void LoadStandardLandUse()
     }
 }
 
+namespace {
+// The text without the blanks around it, as a view: a look-up runs for every
+// land-use name a section or a file holds, and makes no copies.
+QStringView WithoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+} // namespace
+
 int FindStandardLandUse(const QString &name)
 {
-    const QString key = TextFile::trimBlanks(name);
-    for (int row = 1; row <= StdLandUseRows; ++row)
-        if (TextFile::trimBlanks(StdLandUse[1][row]).compare(key, Qt::CaseInsensitive) == 0)
+    const QStringView key = WithoutBlanks(name);
+    for (int row = 1; row <= StdLandUseRows; ++row) {
+        const QStringView standard = WithoutBlanks(StdLandUse[1][row]);
+        if (standard.size() == key.size() && standard.compare(key, Qt::CaseInsensitive) == 0)
             return row;
+    }
     return 0;
 }
 
