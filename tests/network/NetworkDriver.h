@@ -1,6 +1,7 @@
 #pragma once
 // Drives the reach and sub-area windows: their combos, record lines placed
 // by column, and working files built from them.
+#include "DialogScript.h"
 #include "tests/setup/EntryDriver.h"
 
 #include <QComboBox>
@@ -110,6 +111,33 @@ inline void activate(QWidget *form)
 }
 
 inline void clickOption(QWidget *form, int n) { click(opt(form, QStringLiteral("opt1"), n)); }
+
+// Closes a window by its close box or by "No Changes" with `answers` queued
+// (DialogScript::answers) and gives what was asked in `asked`. Where answers
+// were queued, the first question is whether to accept the entries that
+// `returnedBy` handed back to the window of that caption and title. The
+// caller stops when QTest::currentTestFailed().
+inline void closeAnsweringAboutReturned(QWidget *form, bool closeBox, const QString &answers, const QString &caption,
+                                        const QString &title, const QString &returnedBy,
+                                        QList<Dialogs::Request> &asked)
+{
+    DialogScript script;
+    script.answers(answers);
+    if (closeBox)
+        form->close();
+    else
+        cancel(form);
+    asked = script.asked();
+    QCOMPARE(script.pending(), 0);
+    if (answers.isEmpty())
+        return;
+    const Dialogs::Request &question = asked.first();
+    QCOMPARE(question.text, QStringLiteral("The window \"%1\" holds entries returned by %2 that have not been "
+                                           "accepted.\nAccept them before the window closes ?")
+                                .arg(caption, returnedBy));
+    QCOMPARE(question.buttons, Dialogs::Buttons::YesNoCancel);
+    QCOMPARE(question.title, title);
+}
 
 // The Sub-Area section's header, and the main line of sub-area `id` draining to `reach`.
 inline QByteArray subAreaHeader() { return QByteArray("SUB-AREA:").leftJustified(40); }

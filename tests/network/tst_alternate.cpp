@@ -499,24 +499,14 @@ void TestAlternate::noChangesAsksBeforeDroppingHandedBackRecords()
     const QStringList subAreas = entries(list(form, 1));
     DataChanged = false;
 
-    DialogScript script;
-    script.answers(answers);
-    if (closeBox)
-        form->close();
-    else
-        cancel(form);
-    QCOMPARE(script.pending(), 0);
-    if (!answers.isEmpty()) {
-        const Dialogs::Request &question = script.asked().first();
-        QCOMPARE(question.text, QStringLiteral("The window \"Alternate Anaylsis\" holds entries returned by %1 that "
-                                               "have not been accepted.\nAccept them before the window closes ?")
-                                    .arg(askedAbout));
-        QCOMPARE(question.buttons, Dialogs::Buttons::YesNoCancel);
-        QCOMPARE(question.title, QStringLiteral("Alternate Analysis"));
-    }
+    QList<Dialogs::Request> asked;
+    closeAnsweringAboutReturned(form, closeBox, answers, QStringLiteral("Alternate Anaylsis"),
+                                QStringLiteral("Alternate Analysis"), askedAbout, asked);
+    if (QTest::currentTestFailed())
+        return;
     const bool refused = answers == QLatin1String("yes,ok");
     if (refused)
-        QVERIFY(script.asked().value(1).text.startsWith(unwritable ? QStringLiteral("The working file ")
+        QVERIFY(asked.value(1).text.startsWith(unwritable ? QStringLiteral("The working file ")
                                                                    : QStringLiteral("Reach areas of alternate ALT3")));
     const bool cancelled = answers == QLatin1String("cancel");
     QCOMPARE(form->isLoaded(), cancelled || refused);

@@ -548,21 +548,12 @@ void TestSubArea::returnedDetailsAskBeforeTheyAreDropped()
         enter(form, 6);
     }
 
-    DialogScript script;
-    script.answers(answers);
-    if (closeBox)
-        form->close();
-    else
-        cancel(form);
-    QCOMPARE(script.pending(), 0);
-    if (!answers.isEmpty()) {
-        const Dialogs::Request &question = script.asked().first();
-        QCOMPARE(question.text, QStringLiteral("The window \"Sub-Area\" holds entries returned by \"%1\" that have "
-                                               "not been accepted.\nAccept them before the window closes ?")
-                                    .arg(detail == 1 ? QStringLiteral("Tc Details") : QStringLiteral("Land Use Details")));
-        QCOMPARE(question.buttons, Dialogs::Buttons::YesNoCancel);
-        QCOMPARE(question.title, QStringLiteral("Sub-Area"));
-    }
+    QList<Dialogs::Request> asked;
+    closeAnsweringAboutReturned(form, closeBox, answers, QStringLiteral("Sub-Area"), QStringLiteral("Sub-Area"),
+                                detail == 1 ? QStringLiteral("\"Tc Details\"") : QStringLiteral("\"Land Use Details\""),
+                                asked);
+    if (QTest::currentTestFailed())
+        return;
     const bool refused = !typedTc.isEmpty();
     const bool cancelled = answers == QLatin1String("cancel");
     QCOMPARE(form->isLoaded(), cancelled || refused);
