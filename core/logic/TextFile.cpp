@@ -61,13 +61,17 @@ bool isBlank(QByteArrayView line)
 
 QString trimBlanks(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
+    const QStringView trimmed = withoutBlanks(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QStringView withoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
 }
 
 QString colsRaw(const QString &line, int first, int last)
@@ -92,12 +96,7 @@ QString cols(const QString &line, int first, int last)
     if (first < 1 || last < first || first > line.size())
         return QString();
     // One copy per field: the readers of large sections take many of them.
-    QStringView field = QStringView(line).mid(first - 1, last - first + 1);
-    while (!field.isEmpty() && field.front() == QLatin1Char(' '))
-        field = field.sliced(1);
-    while (!field.isEmpty() && field.back() == QLatin1Char(' '))
-        field.chop(1);
-    return field.toString();
+    return withoutBlanks(QStringView(line).mid(first - 1, last - first + 1)).toString();
 }
 
 QByteArray toLatin1(const QString &text) { return text.toLatin1(); }

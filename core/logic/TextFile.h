@@ -38,6 +38,8 @@ qsizetype byteOrderMarkLength(QByteArrayView start);
 // Removes leading and trailing space characters (only spaces, like the record
 // formats expect; a tab is data).
 QString trimBlanks(const QString &text);
+// The same as a view of the text, with no copy.
+QStringView withoutBlanks(QStringView text);
 
 // Columns a to b (1-based, inclusive) of a record line, trimmed; empty past the
 // end of a short line.

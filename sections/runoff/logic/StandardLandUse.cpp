@@ -1,4 +1,5 @@
 #include "sections/runoff/logic/StandardLandUse.h"
+#include "core/logic/TextFile.h"
 
 namespace Standard_Land_Use {
 
@@ -104,24 +105,12 @@ void LoadStandardLandUse()
     }
 }
 
-namespace {
-// The text without the blanks around it, as a view: a look-up runs for every
-// land-use name a section or a file holds, and makes no copies.
-QStringView WithoutBlanks(QStringView text)
-{
-    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-        text.chop(1);
-    return text;
-}
-} // namespace
-
 int FindStandardLandUse(const QString &name)
 {
-    const QStringView key = WithoutBlanks(name);
+    // Looked up for every land-use name a section or a file holds: no copies.
+    const QStringView key = TextFile::withoutBlanks(name);
     for (int row = 1; row <= StdLandUseRows; ++row) {
-        const QStringView standard = WithoutBlanks(StdLandUse[1][row]);
+        const QStringView standard = TextFile::withoutBlanks(StdLandUse[1][row]);
         if (standard.size() == key.size() && standard.compare(key, Qt::CaseInsensitive) == 0)
             return row;
     }
