@@ -519,7 +519,6 @@ void TestViewer::printsWhatIsShown()
     QCOMPARE(printPages(), shown);
 }
 
-// A printer that cannot start (none installed, say) is reported.
 void TestViewer::printedFileReadBack_data()
 {
     QTest::addColumn<QString>("change");
@@ -581,6 +580,8 @@ void TestViewer::printFailureIsReported_data()
     QTest::newRow("room, through a link") << "link.pdf" << qint64(0) << "" << QByteArray("%PDF-1.4 older\n");
 }
 
+// A print that cannot start (no such folder) or does not reach its file whole
+// (a full disk) is reported, and an older printout it was to replace stays.
 void TestViewer::printFailureIsReported()
 {
     QFETCH(QString, pdf);
