@@ -279,8 +279,10 @@ void TestTc::entersSegmentsAndHandsBackWhatChanged()
     QVERIFY(fx.handedBack);
     QCOMPARE(fx.handedBack->size(), 1);
     const SubAreaRecord &back = fx.handedBack->first();
+    // The velocity worked out from the geometry is no entry: the long
+    // CHANNEL line has no room for it.
     QCOMPARE(segments(back), (QStringList{"100", "0.01", "", "F", "500", ".02", "U", "2000", ".01", ".04", "10",
-                                          "8", "4.322"}));
+                                          "8", ""}));
     // Everything else is the record as handed over.
     for (int f : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 25})
         QCOMPARE(back.Field[std::size_t(f)], a.Field[std::size_t(f)]);
@@ -836,17 +838,15 @@ void TestTc::bothUnitSystems()
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("lblInUnit_24"))->text(), units[2]);
     QCOMPARE(results(form), shown);
 
-    // Typed again, an entry shows the same; handed back, the entries are as
-    // typed, in the project's units, beside the velocity shown.
+    // Typed again, an entry shows the same. The velocity shown is worked out
+    // from the geometry, which the file holds in its place: nothing changed,
+    // and nothing is handed back.
     key(form, 1, Qt::Key_Return);
     typeInto(form, 16, shallowLength);
     QCOMPARE(results(form), shown);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdFinished")), Qt::LeftButton);
     QVERIFY(fx.handedBack);
-    QCOMPARE(fx.handedBack->size(), 1);
-    QStringList expected = ::segments(a);
-    expected.last() = shown[4];
-    QCOMPARE(::segments(fx.handedBack->first()), expected);
+    QCOMPARE(fx.handedBack->size(), 0);
 }
 
 void TestTc::deleteAsksAndEmpties()
