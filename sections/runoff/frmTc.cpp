@@ -421,6 +421,10 @@ void frmTc::ValidateField(int &Index)
     } else {
         SetBackColor(box, Colors::Red);
         showInList(Index);
+        // The segment's time and the total go: they belonged to the value
+        // the box held before.
+        if (Index >= 12)
+            ComputeTravelTime(Index);
         --Index;
     }
 }
