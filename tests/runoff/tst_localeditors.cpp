@@ -549,7 +549,7 @@ void TestLocalEditors::soilChangedRecordKeepsItemsPastIt()
     soil->Check1(3)->setChecked(true);
     accept(form);
     QCOMPARE(ProgramFolder::readBytes(LocalSoilFile),
-             QByteArray("Soil 6\",\"B/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n"));
+             QByteArray("Soil 6\",\"B/D\",\"A\",\"\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n"));
 }
 
 // A soil whose group text stands on the line after its identifier is one
@@ -621,6 +621,14 @@ void TestLocalEditors::acceptKeepsHandWrittenFile_data()
     QTest::newRow("soils on two lines")
         << soil << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\",\"Sandy\"\r\n\"D\"\r\n\"\"\r\n");
     QTest::newRow("soil without a group, items past it") << soil << QByteArray("\"Bare rock\",\"\",D\r\n\"\"\r\n");
+    QTest::newRow("soil after the groups of another")
+        << soil << QByteArray("\"Riverwash\",\"A\",\"Soil Y\"\r\n\"B/C\"\r\n\"\"\r\n");
+    QTest::newRow("soils wrapped item by item")
+        << soil << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\",\"Soil Y\"\r\n\"A\",\"Soil Z\"\r\n\"D\"\r\n\"\"\r\n");
+    QTest::newRow("two soils on one line, line feeds, blank lines, no end record")
+        << soil << QByteArray("\"Riverwash\",\"A\",\"Soil Y\",\"B/C\"\n\n  \n\"Amesbury loam\",\"b/c\"");
+    QTest::newRow("soil without a group last, lone carriage returns")
+        << soil << QByteArray("\"Riverwash\",\"A\"\r\"Lone\"\r");
 }
 
 void TestLocalEditors::acceptKeepsHandWrittenFile()

@@ -199,11 +199,32 @@ void TestLocalFiles::soilRecords_data()
     QTest::newRow("items past the group text")
         << QByteArray("Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n") + end
         << QStringList{"Soil 6\"|deep|A", "Riverwash|A|"} << 0
-        << QByteArray("Soil 6\",\"A/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+        << QByteArray("Soil 6\",\"A/D\",\"A\",\"\"\r\n\"Riverwash\",\"A\"\r\n") + end;
     QTest::newRow("items past a group text on the next line")
         << QByteArray("\"Soil X\"\r\n\"B/C\",x,\r\n\"Riverwash\",\"A\"\r\n") + end
         << QStringList{"Soil X|B/C|x", "Riverwash|A|"} << 0
-        << QByteArray("\"Soil X\",\"A/D\",\"x\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+        << QByteArray("\"Soil X\",\"A/D\",\"x\",\"\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+    // Item by item, an identifier that ends a line after another soil's items
+    // takes the group text the next line starts with. Lines shared by soils
+    // stand while every one of them does.
+    QTest::newRow("soil after the groups of another")
+        << QByteArray("\"Riverwash\",\"A\",\"Soil Y\"\r\n\"B/C\"\r\n") + end
+        << QStringList{"Riverwash|A|", "Soil Y|B/C|"} << 0
+        << QByteArray("\"Riverwash\",\"A/D\"\r\n\"Soil Y\",\"B/C\"\r\n") + end;
+    QTest::newRow("soils wrapped item by item")
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\",\"Soil Y\"\r\n\"A\",\"Soil Z\"\r\n\"D\"\r\n") + end
+        << QStringList{"Riverwash|A|", "Soil X|B/C|", "Soil Y|A|", "Soil Z|D|"} << 2
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\",\"B/C\"\r\n\"Soil Y\",\"A/D\"\r\n\"Soil Z\",\"D\"\r\n")
+               + end;
+    QTest::newRow("two soils on one line")
+        << QByteArray("\"Riverwash\",\"A\",\"Soil Y\",\"b, c\"\r\n") + end
+        << QStringList{"Riverwash|A|", "Soil Y|b, c|"} << 1
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil Y\",\"A/D\"\r\n") + end;
+    // A name of letters A to D side by side is no group text.
+    QTest::newRow("item past the groups, then a soil named in letters")
+        << QByteArray("\"Soil 6\",\"D\",\"deep\"\r\n\"Dab\",\"A\"\r\n") + end
+        << QStringList{"Soil 6|D|deep", "Dab|A|"} << 1
+        << QByteArray("\"Soil 6\",\"D\",\"deep\"\r\n\"Dab\",\"A/D\"\r\n") + end;
     // A blank item after it is no group text, as item by item: the soil
     // ends on its line and the blank is passed over.
     QTest::newRow("identifier before a blank item")
