@@ -69,6 +69,8 @@ private slots:
     void saveBuildsWorkingFile();
     void saveTellsOfUndefinedLandUses_data();
     void saveTellsOfUndefinedLandUses();
+    void openAndSaveTellOfRedefinedLandUses_data();
+    void openAndSaveTellOfRedefinedLandUses();
     void collectNamedLandUses();
     void saveOfSubAreasAndAlternates();
     void openMergesIntoLocalFile_data();
@@ -516,6 +518,70 @@ void TestLocalFiles::saveTellsOfUndefinedLandUses()
              qPrintable(note));
     QVERIFY2(note.contains(LocalLandUseFile + QLatin1Char(' ') + told), qPrintable(note));
     QCOMPARE(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]), section);
+}
+
+void TestLocalFiles::openAndSaveTellOfRedefinedLandUses_data()
+{
+    QTest::addColumn<QByteArray>("local");   // the local land-use file; empty: none
+    QTest::addColumn<QByteArray>("section"); // the opened file's Local Land Use section; empty: none
+    QTest::addColumn<QString>("told");       // empty: nothing is told
+    const QByteArray meadow("\"meadow\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
+    const QByteArray header("LOCAL LAND USE:\r\n");
+    // The standard Meadow is 30, 58, 71, 78.
+    QTest::newRow("standard land use taken by a local one")
+        << meadow << QByteArray() << "Meadow: the local 45 66 77 83, before the standard land use Meadow's 30 58 71 78";
+    QTest::newRow("local one with a group blank")
+        << QByteArray("\"meadow\",\"\",\"66\",\"77\",\"83\"\r\n") << QByteArray()
+        << "Meadow: the local - 66 77 83, before the standard land use Meadow's 30 58 71 78";
+    QTest::newRow("defined alike by the opened file")
+        << meadow << header + QByteArray("meadow").leftJustified(50) + "45.  66.  77.  83.  \r\n" << "";
+    QTest::newRow("the opened file's own, defined otherwise here")
+        << QByteArray("\"Lot 7\",\"40\",\"60\",\"70\",\"80\"\r\n")
+        << header + QByteArray("LOT 7").leftJustified(50) + "45.  66.  77.  83.  \r\n"
+        << "Lot 7: the local 40 60 70 80, before the Local Land Use section's 45. 66. 77. 83.";
+    QTest::newRow("no local file") << QByteArray() << QByteArray() << "";
+}
+
+// An older file's areas on the standard Meadow, opened where a local land use
+// takes its name, are weighed with other numbers: Open says so, and so does
+// the save that first writes the local numbers; the next save says nothing.
+void TestLocalFiles::openAndSaveTellOfRedefinedLandUses()
+{
+    QFETCH(QByteArray, local);
+    QFETCH(QByteArray, section);
+    QFETCH(QString, told);
+    ProgramFolder folder;
+    if (!local.isEmpty())
+        ProgramFolder::writeBytes(LocalLandUseFile, local);
+    if (!section.isEmpty())
+        ProgramFolder::writeBytes(TmpFile[SecLocalLandUse], section);
+    TextFile::writeLines(TmpFile[SecSubArea], {QStringLiteral("SUB-AREA:").leftJustified(40),
+                                               QStringLiteral("          NORTH     OUTLET"),
+                                               landAreaLine(QStringLiteral("Meadow"), "A", "5."),
+                                               landAreaLine(QStringLiteral("Meadow"), "B", "10."),
+                                               landAreaLine(QStringLiteral("Lot 7"), "B", "2.")});
+    const auto tells = [&told](const QString &message) {
+        return message.contains(LocalLandUseFile + QStringLiteral(" defines these land uses that"))
+               && message.contains(QStringLiteral("weighed with the local curve numbers (soil groups A B C D)"))
+               && message.contains(QLatin1Char('\n') + told);
+    };
+    {
+        DialogScript script;
+        if (!told.isEmpty())
+            script.answer(Dialogs::Answer::OK);
+        LocalLandUseSection::MergeLocalLandUse();
+        QCOMPARE(script.asked().size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QVERIFY2(tells(script.messages().first()), qPrintable(script.messages().first()));
+    }
+    SetFileName(folder.file(QStringLiteral("Saved.inp")));
+    for (int save = 1; save <= 2; ++save) {
+        DialogScript script;
+        script.answer(Dialogs::Answer::OK);
+        QVERIFY(Run_Save_Open::SaveInputFile());
+        const QString message = script.messages().value(0);
+        QVERIFY2(tells(message) == (save == 1 && !told.isEmpty()), qPrintable(message));
+    }
 }
 
 void TestLocalFiles::collectNamedLandUses()
