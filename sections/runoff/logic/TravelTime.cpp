@@ -364,8 +364,12 @@ void ComputeTravelTime(int index, TcFields &f, bool english)
         complete = t.has_value();
     }
     // No total stands beside an entry that failed its check, in any segment.
-    if (!complete || SegmentFails(SheetLength, f, english) || SegmentFails(ShallowLength, f, english)
-        || SegmentFails(ChannelFlowLength, f, english)) {
+    // A segment showing a time has none: it was worked out with its entries.
+    const auto otherFails = [&](int segment, int time) {
+        return blank(f[std::size_t(time)]) && SegmentFails(segment, f, english);
+    };
+    if (!complete || otherFails(SheetLength, SheetTravelTime) || otherFails(ShallowLength, ShallowTravelTime)
+        || otherFails(ChannelFlowLength, ChannelTravelTime)) {
         f[TcTotal].clear();
         return;
     }
