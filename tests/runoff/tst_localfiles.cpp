@@ -272,6 +272,20 @@ void TestLocalFiles::soilGroupsAndQuoting()
     QCOMPARE(LocalSoilData::GroupText({true, false, true, true}), QStringLiteral("A/C/D"));
     QCOMPARE(LocalSoilData::Bytes({{QStringLiteral(" Riverwash "), QStringLiteral("A")}}),
              std::optional(QByteArray("\" Riverwash \",\"A\"\r\n\"\"\r\n")));
+
+    // A soil added after a line that ends with an item past its group text,
+    // its identifier reading as a group text: that line gets an empty item
+    // more, so that the item stays its soil's own.
+    QList<LocalItems::KeptLine> kept;
+    QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse("\"Soil 6\",\"D\",\"x\"\r\n\"\"\r\n", &kept);
+    QCOMPARE(soils.size(), 1);
+    soils << LocalSoilData::LocalSoil{QStringLiteral("C"), QStringLiteral("A")};
+    const std::optional<QByteArray> bytes = LocalSoilData::Bytes(soils, kept);
+    QCOMPARE(bytes, std::optional(QByteArray("\"Soil 6\",\"D\",\"x\",\"\"\r\n\"C\",\"A\"\r\n\"\"\r\n")));
+    const QList<LocalSoilData::LocalSoil> again = LocalSoilData::Parse(*bytes);
+    QCOMPARE(again.size(), 2);
+    QCOMPARE(again[0].Origin.Read.mid(2), QStringList{"x"});
+    QCOMPARE(again[1].Id, QStringLiteral("C"));
 }
 
 // Both local files read through the mark as without it, and are written

@@ -15,36 +15,6 @@ bool Unchanged(const LocalSoil &s)
     return s.Id == s.Origin.Read.value(0) && s.Groups == s.Origin.Read.value(1);
 }
 
-QList<LocalItems::ItemLine> ToLines(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept)
-{
-    QList<LocalItems::RecordLine> lines;
-    lines.reserve(soils.size());
-    for (qsizetype i = 0; i < soils.size(); ++i) {
-        const LocalSoil &s = soils.at(i);
-        LocalItems::Origin from = s.Origin;
-        // Lines that hold several soils stand as they are only while every
-        // one of those soils does; otherwise each soil gets a line of its own.
-        if (s.Following > 0) {
-            bool whole = Unchanged(s) && i + s.Following < soils.size();
-            for (qsizetype j = 1; whole && j <= s.Following; ++j)
-                whole = soils.at(i + j).Origin.Index == from.Index + j && Unchanged(soils.at(i + j));
-            if (whole) {
-                lines << LocalItems::RecordLine{{s.Id, s.Groups}, from};
-                i += s.Following;
-                continue;
-            }
-            from.Line.clear();
-        }
-        // One item past the group text that ends its line would be read as
-        // the identifier of a group text that the next line starts with: an
-        // empty item after it keeps it the soil's own.
-        if (from.Read.size() == Width + 1 && !TextFile::isBlank(from.Read.last()))
-            from.Read << QString();
-        lines << LocalItems::RecordLine{{s.Id, s.Groups}, from};
-    }
-    return LocalItems::RecordLines(lines, kept);
-}
-
 // Whether an item reads as a group text: letters A to D, each standing alone
 // ("B/C", "a, d"). A soil's identifier hardly ever does.
 bool LooksLikeGroups(const QString &item)
@@ -64,6 +34,48 @@ bool LooksLikeGroups(const QString &item)
         }
     }
     return any;
+}
+
+// Whether a soil's line ends with one item past its group text: the reader
+// takes that item as an identifier when the next line starts with a group
+// text.
+bool EndsWithLoneItem(const LocalSoil &s)
+{
+    return s.Origin.Read.size() == Width + 1 && !TextFile::isBlank(s.Origin.Read.last());
+}
+
+QList<LocalItems::ItemLine> ToLines(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept)
+{
+    QList<LocalItems::RecordLine> lines;
+    lines.reserve(soils.size());
+    for (qsizetype i = 0; i < soils.size(); ++i) {
+        const LocalSoil &s = soils.at(i);
+        // Lines that hold several soils stand as they are only while every
+        // one of those soils does; otherwise each soil gets a line of its own.
+        const qsizetype last = i + s.Following;
+        bool whole = !s.Origin.Line.isEmpty() && last < soils.size();
+        for (qsizetype j = 0; whole && j <= s.Following; ++j)
+            whole = soils.at(i + j).Origin.Index == s.Origin.Index + j && Unchanged(soils.at(i + j));
+        // Lines that end with an item past a group text stand only while no
+        // other soil follows them whose identifier reads as a group text.
+        if (whole && EndsWithLoneItem(soils.at(last)) && last + 1 < soils.size()) {
+            const LocalSoil &next = soils.at(last + 1);
+            whole = (next.Origin.Index == soils.at(last).Origin.Index + 1 && Unchanged(next))
+                    || !LooksLikeGroups(next.Id);
+        }
+        if (whole) {
+            lines << LocalItems::RecordLine{{s.Id, s.Groups}, s.Origin};
+            i = last;
+            continue;
+        }
+        LocalItems::Origin from = s.Origin;
+        from.Line.clear();
+        // An empty item after a lone one keeps it the soil's own.
+        if (EndsWithLoneItem(s))
+            from.Read << QString();
+        lines << LocalItems::RecordLine{{s.Id, s.Groups}, from};
+    }
+    return LocalItems::RecordLines(lines, kept);
 }
 
 } // namespace
