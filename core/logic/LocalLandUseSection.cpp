@@ -5,9 +5,11 @@
 #include "core/logic/Fields.h"
 #include "core/logic/InputFileStore.h"
 #include "core/logic/TextFile.h"
+#include "sections/network/logic/NetworkLines.h"
 #include "sections/runoff/logic/StandardLandUse.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -183,6 +185,98 @@ MergeResult MergeSection(QList<LocalLandUse> &local, const QStringList &sectionL
     return result;
 }
 
+QList<LocalLandUse> ProjectLandUses()
+{
+    using namespace Editglob;
+    QList<LocalLandUse> landUses = LocalLandUseData::Read(LocalLandUseFile);
+    QSet<QString> defined;
+    for (const LocalLandUse &landUse : std::as_const(landUses))
+        defined.insert(NameKey(landUse.Name));
+    const QStringList section = TextFile::readLines(TmpFile[SecLocalLandUse]);
+    for (qsizetype i = 1; i < section.size(); ++i) {
+        if (TextFile::isBlank(section.at(i)))
+            continue;
+        LocalLandUse landUse = ParseSectionLine(section.at(i));
+        // No LAND AREA line can name a longer one.
+        if (landUse.Name.isEmpty() || !NetworkLines::LandUseNameFits(landUse.Name))
+            continue;
+        if (const QString key = NameKey(landUse.Name); !defined.contains(key)) {
+            defined.insert(key);
+            landUses << landUse;
+        }
+    }
+    return landUses;
+}
+
+namespace {
+
+bool SameCurveNumbers(const std::array<QString, 4> &a, const std::array<QString, 4> &b)
+{
+    for (std::size_t g = 0; g < 4; ++g) {
+        const QString x = TextFile::trimBlanks(a[g]), y = TextFile::trimBlanks(b[g]);
+        if (x == y)
+            continue;
+        // 66 and the section's 66. are one curve number.
+        const std::optional<double> vx = LocalLandUseData::CurveNumberValue(x);
+        const std::optional<double> vy = LocalLandUseData::CurveNumberValue(y);
+        if (!vx || !vy || *vx != *vy)
+            return false;
+    }
+    return true;
+}
+
+QString CurveNumbersText(const std::array<QString, 4> &cn)
+{
+    QStringList texts;
+    for (const QString &c : cn)
+        texts << (TextFile::isBlank(c) ? QStringLiteral("-") : TextFile::trimBlanks(c));
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QStringList Redefined(const QList<LocalLandUse> &local, const QStringList &named, const QStringList &section)
+{
+    QHash<QString, qsizetype> localAt;
+    for (qsizetype i = local.size() - 1; i >= 0; --i)
+        localAt.insert(NameKey(local.at(i).Name), i);
+    QHash<QString, LocalLandUse> before;
+    for (qsizetype i = section.size() - 1; i >= 1; --i)
+        if (!TextFile::isBlank(section.at(i))) {
+            const LocalLandUse landUse = ParseSectionLine(section.at(i));
+            before.insert(NameKey(landUse.Name), landUse);
+        }
+    QStringList sorted = named;
+    sorted.sort(Qt::CaseInsensitive);
+    QStringList redefined;
+    QSet<QString> told;
+    for (const QString &name : std::as_const(sorted)) {
+        const QString key = NameKey(name);
+        const qsizetype at = localAt.value(key, -1);
+        if (key.isEmpty() || at < 0 || told.contains(key))
+            continue;
+        told.insert(key);
+        std::array<QString, 4> cn;
+        QString whose;
+        if (const auto found = before.constFind(key); found != before.constEnd()) {
+            cn = found->CN;
+            whose = QStringLiteral("the Local Land Use section's");
+        } else if (const int row = Standard_Land_Use::FindStandardLandUse(name); row > 0) {
+            using Standard_Land_Use::StdLandUse;
+            cn = {StdLandUse[2][row], StdLandUse[3][row], StdLandUse[4][row], StdLandUse[5][row]};
+            whose = QStringLiteral("the standard land use ") + StdLandUse[1][row] + QStringLiteral("'s");
+        } else {
+            continue;
+        }
+        const LocalLandUse &now = local.at(at);
+        if (SameCurveNumbers(now.CN, cn))
+            continue;
+        redefined << QStringLiteral("%1: the local %2, before %3 %4")
+                         .arg(TextFile::trimBlanks(name), CurveNumbersText(now.CN), whose, CurveNumbersText(cn));
+    }
+    return redefined;
+}
+
 namespace {
 
 // The named land uses that neither the standard table nor the section lines
@@ -199,6 +293,44 @@ QStringList Undefined(const QStringList &named, const QStringList &section)
             undefined << name;
     undefined.sort(Qt::CaseInsensitive);
     return undefined;
+}
+
+} // namespace
+
+namespace {
+
+// The opening of the message that lists Redefined land uses.
+QString RedefinedNote(const QString &named, const QString &gives)
+{
+    return QStringLiteral("The local land-use file ") + Editglob::LocalLandUseFile
+           + QStringLiteral(" defines these land uses that ") + named
+           + QStringLiteral(" otherwise than before. Their areas are now weighed with the local curve numbers "
+                            "(soil groups A B C D), which the saved file ")
+           + gives + QStringLiteral(" them:\n");
+}
+
+// At Open: the land uses the opened file's sub-areas and alternates name
+// that the local land-use file defines otherwise than the file did
+// (`section`, the file's Local Land Use section, header first).
+void TellRedefined(const QStringList &section)
+{
+    using namespace Editglob;
+    QSet<QByteArray> namedBytes;
+    const auto collect = [&namedBytes](TextFile::LineReader &reader) { CollectNamedLandUses(reader, namedBytes); };
+    for (int s : {SecAlternate, SecSubArea})
+        if (!InputFileStore::ReadWorkingFile(TmpFile[s], collect, nullptr))
+            return;
+    if (namedBytes.isEmpty())
+        return;
+    QStringList named;
+    for (const QByteArray &name : std::as_const(namedBytes))
+        named << QString::fromLatin1(name);
+    const QStringList redefined = Redefined(LocalLandUseData::Read(LocalLandUseFile), named, section);
+    if (!redefined.isEmpty())
+        Dialogs::message(RedefinedNote(QStringLiteral("the opened file's sub-areas name"),
+                                       QStringLiteral("will give"))
+                             + redefined.join(QLatin1Char('\n')),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Local Land Use"));
 }
 
 } // namespace
@@ -258,6 +390,16 @@ bool BuildLocalLandUseSection(QString *error, QString *undefinedNote)
                              + undefined.join(QLatin1Char('\n')) + QLatin1Char('\n') + why;
         }
     }
+    // An area saved on another definition of its land use is weighed with
+    // the local one from now on: the save says which.
+    if (undefinedNote && !lines.isEmpty()) {
+        if (const QStringList redefined = Redefined(local, named, section); !redefined.isEmpty()) {
+            if (!undefinedNote->isEmpty())
+                *undefinedNote += QStringLiteral("\n\n");
+            *undefinedNote += RedefinedNote(QStringLiteral("the sub-areas name"), QStringLiteral("now gives"))
+                              + redefined.join(QLatin1Char('\n'));
+        }
+    }
     // Most saves build the section that the last one wrote: an unchanged
     // file is left alone, which spares a sync.
     if (lines.isEmpty() || TextFile::holdsBytes(path, TextFile::joinLines(lines)))
@@ -278,6 +420,7 @@ void MergeLocalLandUse()
     using namespace Editglob;
     bool opened = false;
     const QStringList section = TextFile::readLines(TmpFile[SecLocalLandUse], &opened);
+    TellRedefined(section);
     if (!opened || section.isEmpty())
         return;
     QList<LocalItems::KeptLine> kept;

@@ -66,17 +66,35 @@ struct MergeResult
 // not a number, is refused.
 MergeResult MergeSection(QList<LocalLandUseData::LocalLandUse> &local, const QStringList &sectionLines);
 
+// The land uses the project defines, as a save gives them to the file: the
+// local land-use file's, then those of the Local Land Use section (the
+// working file, as opened or last saved) whose names the local file lacks,
+// standard names included. The land-use window weighs these.
+QList<LocalLandUseData::LocalLandUse> ProjectLandUses();
+
+// The named land uses (`named`) that the local land uses (`local`) define
+// otherwise than they were defined before: by their line in `section`
+// (header first) or, without one, by the standard table. Their areas are
+// weighed with the local curve numbers from now on. One text each: the name,
+// the local curve numbers and those it had.
+QStringList Redefined(const QList<LocalLandUseData::LocalLandUse> &local, const QStringList &named,
+                      const QStringList &section);
+
 // Rewrites ~CurveNum.tmp from the local land-use file before a save; with no
 // local land use to read it leaves the section as it is. False, with the
 // file and the reason, when a working file it reads could not be read, a
 // named land use has a name or a curve number its field cannot hold or a
 // curve number that is not a number, or ~CurveNum.tmp could not be written.
 // When it goes on, `undefinedNote` tells the named land uses that neither the
-// section nor the standard table defines, and why; empty when there are none.
+// section nor the standard table defines, and why, and those that the local
+// land-use file defines otherwise than the section did (Redefined); empty
+// when there are none.
 bool BuildLocalLandUseSection(QString *error = nullptr, QString *undefinedNote = nullptr);
 
 // Adds the opened file's own local land uses to the local land-use file, and
-// tells the user of names it cut and of a local file it could not write.
+// tells the user of names it cut, of a local file it could not write, and of
+// land uses its sub-areas name that the local file defines otherwise
+// (Redefined).
 void MergeLocalLandUse();
 
 } // namespace LocalLandUseSection

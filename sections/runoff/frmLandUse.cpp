@@ -10,6 +10,7 @@
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/LeadingNumber.h"
+#include "core/logic/LocalLandUseSection.h"
 #include "core/logic/TextFile.h"
 #include "sections/common/logic/InvalidValue.h"
 #include "sections/runoff/logic/LocalLandUseData.h"
@@ -216,9 +217,11 @@ void frmLandUse::Form_Load()
     QFile soilFile(LocalSoilFile);
     soils_->setVisible(QFileInfo(LocalSoilFile).isFile() && soilFile.open(QIODevice::ReadOnly));
 
-    // The grid: the local land uses, then the standard ones. Rows are built
-    // afresh at every load, so none is left over from an earlier opening.
-    rows_ = LandUseGrid::BuildRows(LocalLandUseData::Read(LocalLandUseFile));
+    // The grid: the land uses the project defines (the local ones and those
+    // the file's Local Land Use section brings), then the standard ones, with
+    // the numbers the saved file gives each name. Rows are built afresh at
+    // every load, so none is left over from an earlier opening.
+    rows_ = LandUseGrid::BuildRows(LocalLandUseSection::ProjectLandUses());
     rowIndex_ = LandUseGrid::RowIndex(rows_);
     QTableWidget *table = grid_->table();
     table->setUpdatesEnabled(false);

@@ -108,6 +108,29 @@ void frmLocalLanduse::finishLoad()
     }
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
+    // No area may change its numbers without a word when the first of such
+    // land uses goes.
+    if (const QStringList alike = LocalLandUseData::MatchedAlike(asRead_); !alike.isEmpty())
+        Dialogs::message(QStringLiteral("The ") + FileNoun + QLatin1Char(' ') + Editglob::LocalLandUseFile
+                             + QStringLiteral(" holds land uses that one name matches. A name means the first of "
+                                              "them: this window shows and edits it, and the land-use grid and "
+                                              "the saved file take its curve numbers. The others stay in the file "
+                                              "as they stand; deleted here, the first hands its name to the next.\n")
+                             + alike.join(QLatin1Char('\n')),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
+}
+
+void frmLocalLanduse::removeRecord(int k)
+{
+    const LocalLandUse removed = record(k);
+    RecordForm::removeRecord(k);
+    if (const int next = findRecord(removed.Name); next > 0)
+        Dialogs::message(LocalLandUseData::Described(removed)
+                             + QStringLiteral(" is deleted. The name now means the next land use it matches, ")
+                             + LocalLandUseData::Described(record(next)) + QStringLiteral(": areas named ")
+                             + TextFile::trimBlanks(removed.Name)
+                             + QStringLiteral(" are weighed with its curve numbers."),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
 }
 
 QString frmLocalLanduse::takenText(int, const QString &typed) const { return typed; }

@@ -36,6 +36,8 @@ protected:
     bool acceptsIdentifier(const QString &id) const override;
     QString takenText(int index, const QString &typed) const override;
     int createRecord(const QString &id) override;
+    // Tells when another land use that the name matches takes its place.
+    void removeRecord(int k) override;
     QString recordNoun() const override { return QStringLiteral("Local Land Use"); }
     std::optional<InvalidValue> firstInvalidValue() override;
     void txtinp_LostFocus(int Index) override;

@@ -154,6 +154,10 @@ void frmLocalSoil::cmdFinished_Click()
     }
     QList<LocalSoilData::LocalSoil> soils;
     const WorkTables &w = data_.Work;
+    // Nothing typed, nothing is written: the file keeps every byte, in
+    // whatever shape another program or a hand gave it.
+    bool changed = false;
+    qsizetype keptAsRead = 0;
     for (int k = 1; k <= w.ItemCount; ++k) {
         std::array<bool, 4> flags{};
         bool any = false;
@@ -161,18 +165,27 @@ void frmLocalSoil::cmdFinished_Click()
             any = (flags[g] = !TextFile::isBlank(w.ItemHeader(g + 2, k))) || any;
         const QString &read = w.ItemHeader(OriginField, k);
         if (read.isEmpty()) {
-            if (any && !TextFile::isBlank(w.ItemHeader(1, k)))
+            if (any && !TextFile::isBlank(w.ItemHeader(1, k))) {
                 soils << LocalSoilData::LocalSoil{w.ItemHeader(1, k), LocalSoilData::GroupText(flags)};
+                changed = true;
+            }
             continue;
         }
         // A soil the file holds keeps its identifier and, while its groups are
         // as they were, its group text; one whose line holds more than the
         // window shows is not the window's to drop.
         LocalSoilData::LocalSoil soil = asRead_.at(read.toLongLong());
-        if (flags != LocalSoilData::GroupFlags(soil.Groups))
+        ++keptAsRead;
+        if (flags != LocalSoilData::GroupFlags(soil.Groups)) {
             soil.Groups = LocalSoilData::GroupText(flags);
+            changed = true;
+        }
         if (any || LocalSoilData::HasExtraItems(soil))
             soils << soil;
+    }
+    if (!changed && keptAsRead == asRead_.size()) {
+        unload();
+        return;
     }
     QString error;
     if (!LocalSoilData::Write(Editglob::LocalSoilFile, soils, &error, kept_)) {

@@ -8,6 +8,7 @@
 #include "core/logic/Fields.h"
 #include "core/logic/LeadingNumber.h"
 #include "core/logic/TextFile.h"
+#include "sections/network/logic/NetworkLines.h"
 #include "sections/runoff/logic/TravelTime.h"
 #include "sections/setup/logic/UnitSystem.h"
 
@@ -420,6 +421,10 @@ void frmTc::ValidateField(int &Index)
     } else {
         SetBackColor(box, Colors::Red);
         showInList(Index);
+        // The segment's time and the total go: they belonged to the value
+        // the box held before.
+        if (Index >= 12)
+            ComputeTravelTime(Index);
         --Index;
     }
 }
@@ -579,9 +584,16 @@ void frmTc::cmdFinished_Click()
     QList<ReturnedSubArea> changed;
     for (int k = 0; k < work_.size() && k < request_.SubAreas.size(); ++k) {
         SubAreaRecord record = request_.SubAreas.at(k);
+        const WorkColumn &column = work_[k];
+        // A velocity worked out from the channel's geometry is shown, not
+        // entered: the long CHANNEL line that holds the geometry has no room
+        // for it.
+        const bool velocityComputed = NetworkLines::ChannelLineIsLong(column[20], column[21], column[22], column[23]);
         bool differs = false;
         for (int f = 12; f <= 24; ++f) {
-            QString value = work_[k][std::size_t(f)];
+            if (f == 24 && velocityComputed)
+                continue;
+            QString value = column[std::size_t(f)];
             QString &stored = record.Field[std::size_t(f)];
             if (f == 15 || f == 18) {
                 // The same code, in either case and wherever its field held it, is

@@ -16,8 +16,10 @@
 #include "core/logic/TextFile.h"
 #include "plots/frmGraphicsOutput.h"
 #include "sections/network/frmAlternate.h"
+#include "sections/runoff/frmLocalSoil.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1155,6 +1157,13 @@ void TestFileMenu::writeThatFindsNoRoom()
     } else if (command == QLatin1String("local soil")) {
         trigger(11);
         window = Forms::get(QStringLiteral("frmLocalSoil"));
+        // Nothing typed, nothing would be written.
+        if (auto *soils = qobject_cast<frmLocalSoil *>(window)) {
+            soils->Cmbinp(1)->setEditText(QStringLiteral("Riverwash"));
+            int index = 1;
+            soils->Cmbinp_LostFocus(index);
+            soils->Check1(5)->setChecked(true);
+        }
     }
     QVERIFY(!window || window->isLoaded());
 

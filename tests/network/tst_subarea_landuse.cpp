@@ -130,27 +130,40 @@ void TestSubAreaLandUse::landRowComesBack()
 
 void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike_data()
 {
-    QTest::addColumn<QByteArray>("localFile");
-    QTest::addColumn<QString>("name"); // the name of the row the grid shows for it
+    QTest::addColumn<QByteArray>("localFile"); // empty: none
+    QTest::addColumn<QByteArray>("section");   // the opened file's Local Land Use line; empty: none
+    QTest::addColumn<QString>("name");         // the name of the row the grid shows for it
     const QByteArray lot7 = "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n";
-    QTest::newRow("in case") << lot7 + "\"LOT 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << "Lot 7";
+    QTest::newRow("in case") << lot7 + "\"LOT 7\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n" << QByteArray() << "Lot 7";
     QTest::newRow("with blanks") << lot7 + "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"\r\n\"\"\r\n"
-                                 << "Lot 7";
+                                 << QByteArray() << "Lot 7";
     // The standard Meadow is 30, 58, 71, 78.
+    const QByteArray meadow = QByteArray("meadow").leftJustified(50) + "45.  66.  77.  83.  ";
     QTest::newRow("like a standard one") << QByteArray("\"meadow\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n")
-                                         << "meadow";
+                                         << QByteArray() << "meadow";
+    // On a computer without the local land use, the opened file's own
+    // definition is the one its save keeps.
+    QTest::newRow("like a standard one, from the opened file alone") << QByteArray() << meadow << "meadow";
+    QTest::newRow("from the opened file, the local file lacking it")
+        << QByteArray("\"Wet lot\",\"78\",\"85\",\"90\",\"92\"\r\n\"\"\r\n") << meadow << "meadow";
+    QTest::newRow("from the opened file and, first, the local file")
+        << lot7 << QByteArray("LOT 7").leftJustified(50) + "40.  60.  70.  80.  " << "Lot 7";
 }
 
-// Two land uses whose names match alike, both local or a local and a standard
-// one: the grid shows one row, with the numbers of the first local one, and
-// the area typed there is saved against the definition the Local Land Use
-// section gives the name.
+// Two land uses whose names match alike, both local, a local and a standard
+// one, or one the opened file brings: the grid shows one row, with the
+// numbers the Local Land Use section gives the name, and the area typed there
+// is saved against that definition.
 void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike()
 {
     QFETCH(QByteArray, localFile);
+    QFETCH(QByteArray, section);
     QFETCH(QString, name);
     ProgramFolder folder;
-    ProgramFolder::writeBytes(LocalLandUseFile, localFile);
+    if (!localFile.isEmpty())
+        ProgramFolder::writeBytes(LocalLandUseFile, localFile);
+    if (!section.isEmpty())
+        ProgramFolder::writeBytes(folder.tmp(SecLocalLandUse), "LOCAL LAND USE:\r\n" + section + "\r\n\r\n");
     const QByteArray header = QByteArray("SUB-AREA:").leftJustified(40);
     const QByteArray main = at({{11, "SA1"}, {21, "R1"}}, 75);
     ProgramFolder::writeBytes(folder.tmp(SecSubArea), file({header, main, ""}));
@@ -162,8 +175,10 @@ void TestSubAreaLandUse::oneRowForLandUsesMatchedAlike()
         if (landUse->grid()->TextMatrix(r, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0)
             matching << landUse->grid()->TextMatrix(r, 0);
     QCOMPARE(matching, QStringList{name});
-    QCOMPARE(landUse->grid()->TextMatrix(1, 0), name);
-    QCOMPARE(landUse->grid()->CellColor(1, 0), frmLandUse::LocalGrey);
+    int row = 1;
+    while (landUse->grid()->TextMatrix(row, 0) != name)
+        ++row;
+    QCOMPARE(landUse->grid()->CellColor(row, 0), frmLandUse::LocalGrey);
     typeArea(landUse, name, 3, QStringLiteral("10")); // soil group B
     QCOMPARE(landUse->findChild<QLabel *>(QStringLiteral("txtlbl_28"))->text(), QStringLiteral("66"));
     landUse->cmdFinished_Click();

@@ -19,6 +19,8 @@ private slots:
     void flowLengthComesBack();
     void segmentsGoToTheSubAreaShown_data();
     void segmentsGoToTheSubAreaShown();
+    void viewedAndReturnedAsksNothing_data();
+    void viewedAndReturnedAsksNothing();
 };
 
 void TestSubAreaTc::flowLengthComesBack()
@@ -93,6 +95,43 @@ void TestSubAreaTc::segmentsGoToTheSubAreaShown()
     accept(form);
     QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)),
              file({lines[0], lines[1], first, lines[3], accepted, ""}));
+}
+
+void TestSubAreaTc::viewedAndReturnedAsksNothing_data()
+{
+    QTest::addColumn<QByteArrayList>("details");
+    const QByteArray sheet = sheetLine("100.", ".01", ".24");
+    QTest::newRow("sheet only") << QByteArrayList{sheet};
+    // The channel's velocity is worked out from its geometry: the window
+    // shows it, and the long line has no room for it.
+    QTest::newRow("long channel line")
+        << QByteArrayList{sheet, at({{21, "CHANNEL"}, {31, "7300."}, {41, "0.005"}, {51, "0.05"}, {61, "27."},
+                                     {71, "28.2"}},
+                                    80)};
+}
+
+// Tc Details looked at and returned with nothing typed hands nothing back:
+// "No Changes" then closes without a question, and nothing is written.
+void TestSubAreaTc::viewedAndReturnedAsksNothing()
+{
+    QFETCH(QByteArrayList, details);
+    ProgramFolder folder;
+    const QByteArray stored = (QByteArrayList{subAreaHeader(), at({{11, "NORTH"}, {21, "R1"}, {41, "2."}}, 75)}
+                               + details + QByteArrayList{""})
+                                  .join("\r\n");
+    ProgramFolder::writeBytes(folder.tmp(SecSubArea), stored);
+    DataChanged = false;
+    const auto [form, tc] = openDetail(QStringLiteral("NORTH"), "cmdSub_1", "frmTc");
+    QVERIFY(tc && tc->isLoaded());
+    click(button(tc, "cmdFinished"));
+    QVERIFY(!tc->isLoaded());
+    activate(form);
+    DialogScript none;
+    cancel(form);
+    QVERIFY(none.asked().isEmpty());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecSubArea)), stored);
+    QVERIFY(!DataChanged);
 }
 
 QTEST_MAIN(TestSubAreaTc)

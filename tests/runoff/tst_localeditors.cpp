@@ -114,6 +114,7 @@ void TestLocalEditors::landUseLoadsAndWritesKeptRecords()
                                                 "\"Too low\",\"25\",\"\",\"\",\"\"\r\n"
                                                 "\"Orchard, irrigated\",\"46\",\"\",\"\",\"\"\r\n"
                                                 "\"Merged\",\"78.\",\"85.\",\"90.\",\"150\"\r\n\"\"\r\n");
+    script_->answer(Answer::OK); // two land uses of one name
     QWidget *form = open(QStringLiteral("frmLocalLanduse"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Local Land Use   Current File - ") + LocalLandUseFile);
     QCOMPARE(listed(combo(form)), (QStringList{"Orchard, irrigated", "Too low", "Merged"}));
@@ -165,17 +166,29 @@ void TestLocalEditors::landUseNameMeansItsFirstRecord_data()
 {
     QTest::addColumn<QByteArray>("second"); // the line after "Lot 7"
     QTest::addColumn<QString>("typed");
-    QTest::newRow("other case") << QByteArray("\"LOT 7\",\"40\",\"60\",\"70\",\"80\"") << "LOT 7";
+    QTest::addColumn<QString>("secondName"); // as the messages name it
+    QTest::newRow("other case") << QByteArray("\"LOT 7\",\"40\",\"60\",\"70\",\"80\"") << "LOT 7" << "LOT 7";
     QTest::newRow("blanks after the name")
-        << "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"" << "Lot 7";
+        << "\"Lot 7" + QByteArray(35, ' ') + "\",\"40\",\"60\",\"70\",\"80\"" << "Lot 7"
+        << "Lot 7" + QString(35, QLatin1Char(' '));
 }
 
+// A name means the first land use it matches, and the window says that
+// another matches it: at its opening, and when the first is deleted, naming
+// both, so that no area changes its numbers without a word.
 void TestLocalEditors::landUseNameMeansItsFirstRecord()
 {
     QFETCH(QByteArray, second);
     QFETCH(QString, typed);
-    ProgramFolder::writeBytes(LocalLandUseFile, "\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
+    QFETCH(QString, secondName);
+    const QByteArray lot7("\"Lot 7\",\"45\",\"66\",\"77\",\"83\"\r\n");
+    ProgramFolder::writeBytes(LocalLandUseFile, lot7 + second + "\r\n\"\"\r\n");
+    const QString both = QStringLiteral("\n\"Lot 7\" 45 66 77 83, then \"") + secondName + QStringLiteral("\" 40 60 70 80");
+    script_->answer(Answer::OK);
     QWidget *form = open(QStringLiteral("frmLocalLanduse"));
+    QCOMPARE(script_->messages().size(), 1);
+    QVERIFY2(script_->messages().last().endsWith(both), qPrintable(script_->messages().last()));
+    QVERIFY(script_->messages().last().contains(LocalLandUseFile));
     QCOMPARE(listed(combo(form)), QStringList{"Lot 7"});
     chooseId(form, typed);
     QCOMPARE(combo(form)->count(), 1);
@@ -186,6 +199,20 @@ void TestLocalEditors::landUseNameMeansItsFirstRecord()
     accept(form);
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
              "\"Lot 7\",\"45\",\"67\",\"77\",\"83\"\r\n" + second + "\r\n\"\"\r\n");
+
+    // Deleted, the first hands the name to the second, with a word.
+    script_->answer(Answer::OK);
+    form = open(QStringLiteral("frmLocalLanduse"));
+    chooseId(form, typed);
+    script_->answer(Answer::Yes).answer(Answer::OK);
+    click(button(form, "cmdDelCur"));
+    QCOMPARE(script_->messages().last(),
+             QStringLiteral("\"Lot 7\" 45 67 77 83 is deleted. The name now means the next land use it matches, \"")
+                 + secondName + QStringLiteral("\" 40 60 70 80: areas named Lot 7 are weighed with its curve numbers."));
+    chooseId(form, typed);
+    QCOMPARE(box(form, 3)->text(), QStringLiteral("60"));
+    accept(form);
+    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile), second + "\r\n\"\"\r\n");
 }
 
 void TestLocalEditors::landUseRefusesNames_data()
@@ -549,7 +576,7 @@ void TestLocalEditors::soilChangedRecordKeepsItemsPastIt()
     soil->Check1(3)->setChecked(true);
     accept(form);
     QCOMPARE(ProgramFolder::readBytes(LocalSoilFile),
-             QByteArray("Soil 6\",\"B/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n"));
+             QByteArray("Soil 6\",\"B/D\",\"A\",\"\"\r\n\"Riverwash\",\"A\"\r\n\"\"\r\n"));
 }
 
 // A soil whose group text stands on the line after its identifier is one
@@ -621,6 +648,14 @@ void TestLocalEditors::acceptKeepsHandWrittenFile_data()
     QTest::newRow("soils on two lines")
         << soil << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"\",\"Sandy\"\r\n\"D\"\r\n\"\"\r\n");
     QTest::newRow("soil without a group, items past it") << soil << QByteArray("\"Bare rock\",\"\",D\r\n\"\"\r\n");
+    QTest::newRow("soil after the groups of another")
+        << soil << QByteArray("\"Riverwash\",\"A\",\"Soil Y\"\r\n\"B/C\"\r\n\"\"\r\n");
+    QTest::newRow("soils wrapped item by item")
+        << soil << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\",\"Soil Y\"\r\n\"A\",\"Soil Z\"\r\n\"D\"\r\n\"\"\r\n");
+    QTest::newRow("two soils on one line, line feeds, blank lines, no end record")
+        << soil << QByteArray("\"Riverwash\",\"A\",\"Soil Y\",\"B/C\"\n\n  \n\"Amesbury loam\",\"b/c\"");
+    QTest::newRow("soil without a group last, lone carriage returns")
+        << soil << QByteArray("\"Riverwash\",\"A\"\r\"Lone\"\r");
 }
 
 void TestLocalEditors::acceptKeepsHandWrittenFile()

@@ -69,6 +69,8 @@ private slots:
     void saveBuildsWorkingFile();
     void saveTellsOfUndefinedLandUses_data();
     void saveTellsOfUndefinedLandUses();
+    void openAndSaveTellOfRedefinedLandUses_data();
+    void openAndSaveTellOfRedefinedLandUses();
     void collectNamedLandUses();
     void saveOfSubAreasAndAlternates();
     void openMergesIntoLocalFile_data();
@@ -199,11 +201,32 @@ void TestLocalFiles::soilRecords_data()
     QTest::newRow("items past the group text")
         << QByteArray("Soil 6\", deep,\"A\"\r\n\"Riverwash\",\"A\"\r\n") + end
         << QStringList{"Soil 6\"|deep|A", "Riverwash|A|"} << 0
-        << QByteArray("Soil 6\",\"A/D\",\"A\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+        << QByteArray("Soil 6\",\"A/D\",\"A\",\"\"\r\n\"Riverwash\",\"A\"\r\n") + end;
     QTest::newRow("items past a group text on the next line")
         << QByteArray("\"Soil X\"\r\n\"B/C\",x,\r\n\"Riverwash\",\"A\"\r\n") + end
         << QStringList{"Soil X|B/C|x", "Riverwash|A|"} << 0
-        << QByteArray("\"Soil X\",\"A/D\",\"x\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+        << QByteArray("\"Soil X\",\"A/D\",\"x\",\"\"\r\n\"Riverwash\",\"A\"\r\n") + end;
+    // Item by item, an identifier that ends a line after another soil's items
+    // takes the group text the next line starts with. Lines shared by soils
+    // stand while every one of them does.
+    QTest::newRow("soil after the groups of another")
+        << QByteArray("\"Riverwash\",\"A\",\"Soil Y\"\r\n\"B/C\"\r\n") + end
+        << QStringList{"Riverwash|A|", "Soil Y|B/C|"} << 0
+        << QByteArray("\"Riverwash\",\"A/D\"\r\n\"Soil Y\",\"B/C\"\r\n") + end;
+    QTest::newRow("soils wrapped item by item")
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\",\"Soil Y\"\r\n\"A\",\"Soil Z\"\r\n\"D\"\r\n") + end
+        << QStringList{"Riverwash|A|", "Soil X|B/C|", "Soil Y|A|", "Soil Z|D|"} << 2
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\",\"B/C\"\r\n\"Soil Y\",\"A/D\"\r\n\"Soil Z\",\"D\"\r\n")
+               + end;
+    QTest::newRow("two soils on one line")
+        << QByteArray("\"Riverwash\",\"A\",\"Soil Y\",\"b, c\"\r\n") + end
+        << QStringList{"Riverwash|A|", "Soil Y|b, c|"} << 1
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil Y\",\"A/D\"\r\n") + end;
+    // A name of letters A to D side by side is no group text.
+    QTest::newRow("item past the groups, then a soil named in letters")
+        << QByteArray("\"Soil 6\",\"D\",\"deep\"\r\n\"Dab\",\"A\"\r\n") + end
+        << QStringList{"Soil 6|D|deep", "Dab|A|"} << 1
+        << QByteArray("\"Soil 6\",\"D\",\"deep\"\r\n\"Dab\",\"A/D\"\r\n") + end;
     // A blank item after it is no group text, as item by item: the soil
     // ends on its line and the blank is passed over.
     QTest::newRow("identifier before a blank item")
@@ -249,6 +272,20 @@ void TestLocalFiles::soilGroupsAndQuoting()
     QCOMPARE(LocalSoilData::GroupText({true, false, true, true}), QStringLiteral("A/C/D"));
     QCOMPARE(LocalSoilData::Bytes({{QStringLiteral(" Riverwash "), QStringLiteral("A")}}),
              std::optional(QByteArray("\" Riverwash \",\"A\"\r\n\"\"\r\n")));
+
+    // A soil added after a line that ends with an item past its group text,
+    // its identifier reading as a group text: that line gets an empty item
+    // more, so that the item stays its soil's own.
+    QList<LocalItems::KeptLine> kept;
+    QList<LocalSoilData::LocalSoil> soils = LocalSoilData::Parse("\"Soil 6\",\"D\",\"x\"\r\n\"\"\r\n", &kept);
+    QCOMPARE(soils.size(), 1);
+    soils << LocalSoilData::LocalSoil{QStringLiteral("C"), QStringLiteral("A")};
+    const std::optional<QByteArray> bytes = LocalSoilData::Bytes(soils, kept);
+    QCOMPARE(bytes, std::optional(QByteArray("\"Soil 6\",\"D\",\"x\",\"\"\r\n\"C\",\"A\"\r\n\"\"\r\n")));
+    const QList<LocalSoilData::LocalSoil> again = LocalSoilData::Parse(*bytes);
+    QCOMPARE(again.size(), 2);
+    QCOMPARE(again[0].Origin.Read.mid(2), QStringList{"x"});
+    QCOMPARE(again[1].Id, QStringLiteral("C"));
 }
 
 // Both local files read through the mark as without it, and are written
@@ -495,6 +532,70 @@ void TestLocalFiles::saveTellsOfUndefinedLandUses()
              qPrintable(note));
     QVERIFY2(note.contains(LocalLandUseFile + QLatin1Char(' ') + told), qPrintable(note));
     QCOMPARE(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]), section);
+}
+
+void TestLocalFiles::openAndSaveTellOfRedefinedLandUses_data()
+{
+    QTest::addColumn<QByteArray>("local");   // the local land-use file; empty: none
+    QTest::addColumn<QByteArray>("section"); // the opened file's Local Land Use section; empty: none
+    QTest::addColumn<QString>("told");       // empty: nothing is told
+    const QByteArray meadow("\"meadow\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
+    const QByteArray header("LOCAL LAND USE:\r\n");
+    // The standard Meadow is 30, 58, 71, 78.
+    QTest::newRow("standard land use taken by a local one")
+        << meadow << QByteArray() << "Meadow: the local 45 66 77 83, before the standard land use Meadow's 30 58 71 78";
+    QTest::newRow("local one with a group blank")
+        << QByteArray("\"meadow\",\"\",\"66\",\"77\",\"83\"\r\n") << QByteArray()
+        << "Meadow: the local - 66 77 83, before the standard land use Meadow's 30 58 71 78";
+    QTest::newRow("defined alike by the opened file")
+        << meadow << header + QByteArray("meadow").leftJustified(50) + "45.  66.  77.  83.  \r\n" << "";
+    QTest::newRow("the opened file's own, defined otherwise here")
+        << QByteArray("\"Lot 7\",\"40\",\"60\",\"70\",\"80\"\r\n")
+        << header + QByteArray("LOT 7").leftJustified(50) + "45.  66.  77.  83.  \r\n"
+        << "Lot 7: the local 40 60 70 80, before the Local Land Use section's 45. 66. 77. 83.";
+    QTest::newRow("no local file") << QByteArray() << QByteArray() << "";
+}
+
+// An older file's areas on the standard Meadow, opened where a local land use
+// takes its name, are weighed with other numbers: Open says so, and so does
+// the save that first writes the local numbers; the next save says nothing.
+void TestLocalFiles::openAndSaveTellOfRedefinedLandUses()
+{
+    QFETCH(QByteArray, local);
+    QFETCH(QByteArray, section);
+    QFETCH(QString, told);
+    ProgramFolder folder;
+    if (!local.isEmpty())
+        ProgramFolder::writeBytes(LocalLandUseFile, local);
+    if (!section.isEmpty())
+        ProgramFolder::writeBytes(TmpFile[SecLocalLandUse], section);
+    TextFile::writeLines(TmpFile[SecSubArea], {QStringLiteral("SUB-AREA:").leftJustified(40),
+                                               QStringLiteral("          NORTH     OUTLET"),
+                                               landAreaLine(QStringLiteral("Meadow"), "A", "5."),
+                                               landAreaLine(QStringLiteral("Meadow"), "B", "10."),
+                                               landAreaLine(QStringLiteral("Lot 7"), "B", "2.")});
+    const auto tells = [&told](const QString &message) {
+        return message.contains(LocalLandUseFile + QStringLiteral(" defines these land uses that"))
+               && message.contains(QStringLiteral("weighed with the local curve numbers (soil groups A B C D)"))
+               && message.contains(QLatin1Char('\n') + told);
+    };
+    {
+        DialogScript script;
+        if (!told.isEmpty())
+            script.answer(Dialogs::Answer::OK);
+        LocalLandUseSection::MergeLocalLandUse();
+        QCOMPARE(script.asked().size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QVERIFY2(tells(script.messages().first()), qPrintable(script.messages().first()));
+    }
+    SetFileName(folder.file(QStringLiteral("Saved.inp")));
+    for (int save = 1; save <= 2; ++save) {
+        DialogScript script;
+        script.answer(Dialogs::Answer::OK);
+        QVERIFY(Run_Save_Open::SaveInputFile());
+        const QString message = script.messages().value(0);
+        QVERIFY2(tells(message) == (save == 1 && !told.isEmpty()), qPrintable(message));
+    }
 }
 
 void TestLocalFiles::collectNamedLandUses()

@@ -17,6 +17,7 @@ class TestLocalSoil : public QObject
 private slots:
     void displayListsSoilsAndFinds();
     void displayOfMissingFile();
+    void displayReadsSoilsItemByItem_data();
     void displayReadsSoilsItemByItem();
 };
 
@@ -73,21 +74,40 @@ void TestLocalSoil::displayOfMissingFile()
     QCOMPARE(form->SelectedRow(), -999);
 }
 
-// A line typed with an item too many shows its soil, and the soils after it
-// stay whole; a soil whose group text stands on the next line is one soil.
+void TestLocalSoil::displayReadsSoilsItemByItem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("shown"); // identifier and groups of each soil
+    // A line typed with an item too many shows its soil, and the soils after
+    // it stay whole; a soil whose group text stands on the next line is one
+    // soil.
+    QTest::newRow("item too many, soil on two lines")
+        << QByteArray("Soil 6\", deep,\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"Salt marsh\",\"D\"\r\n\"\"\r\n")
+        << QStringList{"Soil 6\"", "deep", "Soil X", "B/C", "Salt marsh", "D"};
+    // An identifier that ends a line after another soil's items has its
+    // group text on the next line.
+    QTest::newRow("soil after the groups of another")
+        << QByteArray("\"Riverwash\",\"A\",\"Soil Y\"\r\n\"B/C\"\r\n\"\"\r\n")
+        << QStringList{"Riverwash", "A", "Soil Y", "B/C"};
+    QTest::newRow("soils wrapped item by item")
+        << QByteArray("\"Riverwash\",\"A\"\r\n\"Soil X\"\r\n\"B/C\",\"Soil Y\"\r\n\"A\",\"Soil Z\"\r\n\"D\"\r\n\"\"\r\n")
+        << QStringList{"Riverwash", "A", "Soil X", "B/C", "Soil Y", "A", "Soil Z", "D"};
+}
+
 void TestLocalSoil::displayReadsSoilsItemByItem()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, shown);
     ProgramFolder folder;
-    ProgramFolder::writeBytes(LocalSoilFile,
-                              "Soil 6\", deep,\"A\"\r\n\"Soil X\"\r\n\"B/C\"\r\n\"Salt marsh\",\"D\"\r\n\"\"\r\n");
+    ProgramFolder::writeBytes(LocalSoilFile, bytes);
     Globsubs::ShowForm(QStringLiteral("frmDisplaySoil"));
     auto *form = Forms::instance<frmDisplaySoil>();
     FlexGrid *g = form->grid();
-    QCOMPARE(g->Rows(), 2 + 3);
-    const QStringList shown{"Soil 6\"", "deep", "Soil X", "B/C", "Salt marsh", "D"};
+    QCOMPARE(g->Rows(), 2 + shown.size() / 2);
     for (int r = 2; r < g->Rows(); ++r)
         for (int c = 0; c < 2; ++c)
             QCOMPARE(g->TextMatrix(r, c), shown[(r - 2) * 2 + c]);
+    form->unload();
 }
 
 QTEST_MAIN(TestLocalSoil)

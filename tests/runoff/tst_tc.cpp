@@ -182,6 +182,8 @@ private slots:
     void surfacePickedWithTheMouse();
     void emptiedEntriesEmptyTheirResults_data();
     void emptiedEntriesEmptyTheirResults();
+    void failedEntryShowsNoTimeNorTotal_data();
+    void failedEntryShowsNoTimeNorTotal();
     void subAreaPickedWithTheMouse();
     void surfaceCodesAnywhereInTheirField_data();
     void surfaceCodesAnywhereInTheirField();
@@ -279,8 +281,10 @@ void TestTc::entersSegmentsAndHandsBackWhatChanged()
     QVERIFY(fx.handedBack);
     QCOMPARE(fx.handedBack->size(), 1);
     const SubAreaRecord &back = fx.handedBack->first();
+    // The velocity worked out from the geometry is no entry: the long
+    // CHANNEL line has no room for it.
     QCOMPARE(segments(back), (QStringList{"100", "0.01", "", "F", "500", ".02", "U", "2000", ".01", ".04", "10",
-                                          "8", "4.322"}));
+                                          "8", ""}));
     // Everything else is the record as handed over.
     for (int f : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 25})
         QCOMPARE(back.Field[std::size_t(f)], a.Field[std::size_t(f)]);
@@ -412,13 +416,15 @@ void TestTc::surfaceCodes()
     QCOMPARE(box(form, 26)->text(), QStringLiteral("0.3"));
     QCOMPARE(box(form, 25)->text(), QStringLiteral("2.282"));
 
-    // An unknown shallow code shows no velocity and no time.
+    // An unknown shallow code fails its check: no velocity, no time, and no
+    // total beside it.
     choose(form, 1, 2);
     QCOMPARE(form->TcRow(), 2);
     QCOMPARE(combo(form, 18)->currentIndex(), -1);
     QCOMPARE(box(form, 25)->text(), QString());
     QCOMPARE(box(form, 27)->text(), QString());
-    QCOMPARE(box(form, 29)->text(), QStringLiteral("0.439"));
+    QCOMPARE(box(form, 28)->text(), QStringLiteral("0.139"));
+    QCOMPARE(box(form, 29)->text(), QString());
 
     // A surface replaces the typed n, and a typed n the surface.
     choose(form, 15, 1);
@@ -574,6 +580,39 @@ void TestTc::emptiedEntriesEmptyTheirResults()
     QVERIFY(fx.handedBack);
     QCOMPARE(fx.handedBack->size(), 1);
     QCOMPARE(fx.handedBack->first().Field[std::size_t(field)], handed);
+}
+
+void TestTc::failedEntryShowsNoTimeNorTotal_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown"); // boxes 25, 26, 27, 28, 24 and 29 once left
+    // Shown at first: 2.875, 0.3, 0.048, 0.129, 4.322 and the total 0.477.
+    QTest::newRow("sheet slope") << 13 << "0.03x" << QStringList{"2.875", "", "0.048", "0.129", "4.322", ""};
+    QTest::newRow("sheet length") << 12 << "150" << QStringList{"2.875", "", "0.048", "0.129", "4.322", ""};
+    QTest::newRow("shallow slope") << 17 << "-0.02" << QStringList{"", "0.3", "", "0.129", "4.322", ""};
+    QTest::newRow("channel slope") << 20 << "0" << QStringList{"2.875", "0.3", "0.048", "", "", ""};
+}
+
+// The time a segment showed belonged to the value its box held before: an
+// entry that fails its check leaves its segment no time and the window no
+// total, also once another segment is worked out again.
+void TestTc::failedEntryShowsNoTimeNorTotal()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    TcFixture fx;
+    frmTc *form = fx.open({record("A", "G2", "", "100,.01,,F; 500,.02,P; 2000,.01,.04,10,8,")}, 0);
+    key(form, 1, Qt::Key_Return);
+    QCOMPARE(results(form), (QStringList{"2.875", "0.3", "0.048", "0.129", "4.322", "0.477"}));
+    typeInto(form, field, typed);
+    QCOMPARE(color(form, field), Colors::Red);
+    QCOMPARE(results(form), shown);
+    const int elsewhere = field < 19 ? 19 : 16;
+    typeInto(form, elsewhere, QStringLiteral("2000"));
+    QCOMPARE(box(form, 29)->text(), QString());
+    form->close();
 }
 
 // The sub-area list too: the sub-area picked in its drop-down is the one
@@ -836,17 +875,15 @@ void TestTc::bothUnitSystems()
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("lblInUnit_24"))->text(), units[2]);
     QCOMPARE(results(form), shown);
 
-    // Typed again, an entry shows the same; handed back, the entries are as
-    // typed, in the project's units, beside the velocity shown.
+    // Typed again, an entry shows the same. The velocity shown is worked out
+    // from the geometry, which the file holds in its place: nothing changed,
+    // and nothing is handed back.
     key(form, 1, Qt::Key_Return);
     typeInto(form, 16, shallowLength);
     QCOMPARE(results(form), shown);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdFinished")), Qt::LeftButton);
     QVERIFY(fx.handedBack);
-    QCOMPARE(fx.handedBack->size(), 1);
-    QStringList expected = ::segments(a);
-    expected.last() = shown[4];
-    QCOMPARE(::segments(fx.handedBack->first()), expected);
+    QCOMPARE(fx.handedBack->size(), 0);
 }
 
 void TestTc::deleteAsksAndEmpties()

@@ -80,35 +80,41 @@ void TestTravelTime::segments_data()
     // Codes from a file in lower case are the same surfaces.
     QTest::newRow("lower-case codes") << in("3.5; 100,.01,,f; 500,.02,u; 2000,.01,.04,10,8,")
                                       << out("2.282, 0.3, 0.061, 0.129, 4.322, 0.49");
-    // Typed n .011 (single precision), L 300, s .02, P2 2.7 -> 0.05294.
+    // Typed n .011 (single precision), L 100, s .02, P2 2.7 -> 0.02198.
     // Short channel: 2000 / 4 / 3600 = 0.13889.
-    QTest::newRow("typed n, entered velocity") << in("2.7; 300,.02,.011,; ,,; 2000,,,,  ,4")
-                                               << out(", 0.053, , 0.139, 4, 0.192");
+    QTest::newRow("typed n, entered velocity") << in("2.7; 100,.02,.011,; ,,; 2000,,,,  ,4")
+                                               << out(", 0.022, , 0.139, 4, 0.161");
     QTest::newRow("unknown code, typed n") << in("3.5; 100,.01,.24,K; ,,; 2000,,,,,4")
                                            << out(", 0.3, , 0.139, 4, 0.439");
     QTest::newRow("one geometry field blank") << in("; ,,,; ,,; 2000,.01,.04,10,,4")
                                               << out(", , , 0.139, 4, 0.139");
-    QTest::newRow("zero lengths") << in("3.5; 0,.01,,F; ,,; 0,,,,,1") << out(", 0, , 0, 1, 0");
-    // Sheet entries and channel geometry count by their leading number, as a
-    // box that failed its check still shows it: L 12 -> 0.05503.
-    QTest::newRow("leading numbers") << in("3.5; 12x,.01,,F; ,,; 2000,.01 ft,.04,10 sq,8,9")
-                                     << out(", 0.055, , 0.129, 4.322, 0.184");
+    // A sheet of length 0 passes its check; a channel of length 0 does not,
+    // and no total stands beside it.
+    QTest::newRow("zero lengths") << in("3.5; 0,.01,,F; ,,; 0,,,,,1") << out(", 0, , , 1, ");
+    // An entry that fails its check gives its segment no time, whatever its
+    // leading number; the geometry then gives no velocity either.
+    QTest::newRow("entries that fail their check") << in("3.5; 12x,.01,,F; ,,; 2000,.01 ft,.04,10 sq,8,9")
+                                                   << out(", , , , , ");
 
-    // Sheet incomplete: no n, no rain, zero or negative slope, unknown code
-    // without n, text where a number belongs. The total comes from the
-    // channel, handled last, and counts a missing time as nothing.
+    // Sheet incomplete: no n, no rain, unknown code without n. The total
+    // comes from the channel, handled last, and counts a missing time as
+    // nothing.
     const QString channel = QStringLiteral("; ,,; 2000,,,,,4");
     const QStringList channelOnly = out(", , , 0.139, 4, 0.139");
-    for (const char *sheet : {"3.5; 100,.01,,", "0; 100,.01,,F", "; 100,.01,,F", "3.5; 100,0,,F",
-                              "3.5; 100,-.01,,F", "3.5; -100,.01,,F", "3.5; 100,.01,,K", "3.5; 100,.01,0,",
-                              "3.5; 100,.01,abc,", "3.5; 100,1e999,,F"})
+    for (const char *sheet : {"3.5; 100,.01,,", "0; 100,.01,,F", "; 100,.01,,F", "3.5; 100,.01,,K"})
         QTest::addRow("sheet %s", sheet) << in(QString::fromLatin1(sheet) + channel) << channelOnly;
+    // Sheet with an entry that fails its check (zero or negative slope or
+    // length, zero n, text where a number belongs): no time, and no total.
+    const QStringList channelNoTotal = out(", , , 0.139, 4, ");
+    for (const char *sheet : {"3.5; 100,0,,F", "3.5; 100,-.01,,F", "3.5; -100,.01,,F", "3.5; 100,.01,0,",
+                              "3.5; 100,.01,abc,", "3.5; 100,1e999,,F"})
+        QTest::addRow("sheet %s", sheet) << in(QString::fromLatin1(sheet) + channel) << channelNoTotal;
 
-    // Shallow incomplete: its velocity is emptied with its time.
-    for (const char *shallow : {"500,.02,X", "500,,U", "500,1E-10,U", "500,-.02,P", "500,.0x,P", "5x,.02,P"})
+    // Shallow incomplete or failing: its velocity is emptied with its time.
+    for (const char *shallow : {"500,,U", "500,1E-10,U", "500,.02,X", "500,-.02,P", "500,.0x,P", "5x,.02,P"})
         QTest::addRow("shallow %s", shallow)
             << in(QStringLiteral("; ,,,; ") + QString::fromLatin1(shallow) + QStringLiteral("; 2000,,,,,4"))
-            << channelOnly;
+            << (QByteArray(shallow).contains(",U") ? channelOnly : channelNoTotal);
 
     // Channel incomplete: total emptied; a geometry that gives no number
     // empties the velocity it would have replaced.

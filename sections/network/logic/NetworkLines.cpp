@@ -64,6 +64,12 @@ template <size_t N> int UnwrittenField(const std::array<QString, N> &f, int firs
 
 bool IsGiven(const QString &value) { return !TextFile::isBlank(value); }
 
+bool ChannelLineIsLong(const QString &slope, const QString &manningN, const QString &endArea,
+                       const QString &wettedPerimeter)
+{
+    return IsGiven(slope) && IsGiven(manningN) && IsGiven(endArea) && IsGiven(wettedPerimeter);
+}
+
 bool LandUseNameFits(const QString &name) { return TextFile::trimBlanks(name).size() <= LandUseNameWidth; }
 
 namespace {
@@ -163,10 +169,8 @@ void AppendSubAreaLines(QStringList &out, const SubAreaRecord &subArea, const Su
     }
     if (AnyGiven(f, 19, 24)) {
         QString line = DetailStart(QStringLiteral("CHANNEL"));
-        // The long form carries the channel's geometry; without all of it the
-        // line gives the velocity instead.
-        const bool longForm = IsGiven(f[20]) && IsGiven(f[21]) && IsGiven(f[22]) && IsGiven(f[23]);
-        if (longForm) {
+        // Without all of the geometry the line gives the velocity instead.
+        if (ChannelLineIsLong(f[20], f[21], f[22], f[23])) {
             for (int i = 19; i <= 23; ++i)
                 AppendNumber(line, f[size_t(i)]);
         } else {

@@ -56,6 +56,11 @@ struct SubAreaLineOptions
 // Non-blank after trimming blanks.
 bool IsGiven(const QString &value);
 
+// A CHANNEL line takes its long form, which holds the channel's geometry and
+// no velocity, when slope, n, end area and wetted perimeter are all given.
+bool ChannelLineIsLong(const QString &slope, const QString &manningN, const QString &endArea,
+                       const QString &wettedPerimeter);
+
 // A land-use name fits the name columns of a LAND AREA line as it is written:
 // as names are matched, without the blanks around it. A longer one would push
 // the soil group and the area out of their columns.

@@ -5,6 +5,8 @@
 #include "core/logic/TextFile.h"
 #include "sections/runoff/logic/LocalItems.h"
 
+#include <QHash>
+
 namespace LocalLandUseData {
 
 namespace {
@@ -82,6 +84,37 @@ int CurveNumberNotNumber(const std::array<QString, 4> &cn)
 }
 
 QString NameKey(const QString &name) { return TextFile::trimBlanks(name).toUpper(); }
+
+QString Described(const LocalLandUse &landUse)
+{
+    QString text = QLatin1Char('"') + landUse.Name + QLatin1Char('"');
+    for (const QString &cn : landUse.CN)
+        text += QLatin1Char(' ') + (TextFile::isBlank(cn) ? QStringLiteral("-") : TextFile::trimBlanks(cn));
+    return text;
+}
+
+QStringList MatchedAlike(const QList<LocalLandUse> &landUses)
+{
+    QHash<QString, qsizetype> group; // by name key, the place of its text
+    QList<QStringList> texts;
+    for (const LocalLandUse &landUse : landUses) {
+        const QString key = NameKey(landUse.Name);
+        if (key.isEmpty())
+            continue;
+        const auto found = group.constFind(key);
+        if (found == group.constEnd()) {
+            group.insert(key, texts.size());
+            texts << QStringList{Described(landUse)};
+        } else {
+            texts[*found] << Described(landUse);
+        }
+    }
+    QStringList matched;
+    for (const QStringList &t : std::as_const(texts))
+        if (t.size() > 1)
+            matched << t.join(QStringLiteral(", then "));
+    return matched;
+}
 
 bool CurveNumberInOrder(const std::array<QString, 4> &cn, int group)
 {

@@ -74,4 +74,11 @@ int CurveNumberNotNumber(const std::array<QString, 4> &cn);
 // Land-use names are matched trimmed and without regard to case.
 QString NameKey(const QString &name);
 
+// A land use as a message names it: its name in quotes and its curve numbers
+// ("-" for a blank one).
+QString Described(const LocalLandUse &landUse);
+// One text for each name that more than one land use matches, naming them
+// all in file order ("Lot 7" 45 66 77 83, then "LOT 7" 40 60 70 80).
+QStringList MatchedAlike(const QList<LocalLandUse> &landUses);
+
 } // namespace LocalLandUseData

@@ -10,49 +10,134 @@ namespace {
 
 constexpr qsizetype Width = 2;
 
+bool Unchanged(const LocalSoil &s)
+{
+    return s.Id == s.Origin.Read.value(0) && s.Groups == s.Origin.Read.value(1);
+}
+
+// Whether an item reads as a group text: letters A to D, each standing alone
+// ("B/C", "a, d"). A soil's identifier hardly ever does.
+bool LooksLikeGroups(const QString &item)
+{
+    bool letter = false; // the last character was one of the letters
+    bool any = false;
+    for (QChar c : item) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'D') || (u >= u'a' && u <= u'd')) {
+            if (letter)
+                return false;
+            letter = any = true;
+        } else if (u == u' ' || u == u'/' || u == u',' || u == u'&' || u == u'-' || u == u'+') {
+            letter = false;
+        } else {
+            return false;
+        }
+    }
+    return any;
+}
+
+// Whether a soil's line ends with one item past its group text: the reader
+// takes that item as an identifier when the next line starts with a group
+// text.
+bool EndsWithLoneItem(const LocalSoil &s)
+{
+    return s.Origin.Read.size() == Width + 1 && !TextFile::isBlank(s.Origin.Read.last());
+}
+
 QList<LocalItems::ItemLine> ToLines(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept)
 {
     QList<LocalItems::RecordLine> lines;
     lines.reserve(soils.size());
-    for (const LocalSoil &s : soils)
-        lines << LocalItems::RecordLine{{s.Id, s.Groups}, s.Origin};
+    for (qsizetype i = 0; i < soils.size(); ++i) {
+        const LocalSoil &s = soils.at(i);
+        // Lines that hold several soils stand as they are only while every
+        // one of those soils does; otherwise each soil gets a line of its own.
+        const qsizetype last = i + s.Following;
+        bool whole = !s.Origin.Line.isEmpty() && last < soils.size();
+        for (qsizetype j = 0; whole && j <= s.Following; ++j)
+            whole = soils.at(i + j).Origin.Index == s.Origin.Index + j && Unchanged(soils.at(i + j));
+        // Lines that end with an item past a group text stand only while no
+        // other soil follows them whose identifier reads as a group text.
+        if (whole && EndsWithLoneItem(soils.at(last)) && last + 1 < soils.size()) {
+            const LocalSoil &next = soils.at(last + 1);
+            whole = (next.Origin.Index == soils.at(last).Origin.Index + 1 && Unchanged(next))
+                    || !LooksLikeGroups(next.Id);
+        }
+        if (whole) {
+            lines << LocalItems::RecordLine{{s.Id, s.Groups}, s.Origin};
+            i = last;
+            continue;
+        }
+        LocalItems::Origin from = s.Origin;
+        from.Line.clear();
+        // An empty item after a lone one keeps it the soil's own.
+        if (EndsWithLoneItem(s))
+            from.Read << QString();
+        lines << LocalItems::RecordLine{{s.Id, s.Groups}, from};
+    }
     return LocalItems::RecordLines(lines, kept);
 }
 
 } // namespace
 
-// Items are taken one after another: the first item that is not blank is an
-// identifier, and the item after it is its group text, on its line or, when
-// the identifier ends its line, the first item of the next line. A blank
-// item there is no group text: read item by item it would give none either,
-// so the line is read on its own. Items past the group text on its line are
-// the soil's own, so one item too many on a line shifts no soil after it.
+// Items are taken one after another, whatever the line breaks: the first item
+// that is not blank is an identifier and the item after it is its group
+// text, on its line or, when the identifier ends its line, the first item of
+// the next line. A blank item there is no group text: read item by item it
+// would give none either, so the line is read on its own. Past a group text,
+// an item is the next soil's identifier when the item after it, on its line
+// or first on the next, reads as a group text; otherwise it and the rest of
+// its line are the soil's own, so one item too many on a line shifts no soil
+// after it.
 QList<LocalSoil> FromLines(const QList<LocalItems::ItemLine> &lines, QList<LocalItems::KeptLine> *kept)
 {
     QList<LocalSoil> soils;
     soils.reserve(lines.size());
+    const auto startsWithGroups = [&lines](qsizetype n) {
+        return n < lines.size() && LooksLikeGroups(lines.at(n).Items.first());
+    };
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const LocalItems::ItemLine &line = lines.at(n);
-        qsizetype first = 0;
-        while (first < line.Items.size() && TextFile::isBlank(line.Items.at(first)))
-            ++first;
-        if (first == line.Items.size()) {
+        const LocalItems::ItemLine *line = &lines.at(n);
+        qsizetype pos = 0;
+        while (pos < line->Items.size() && TextFile::isBlank(line->Items.at(pos)))
+            ++pos;
+        if (pos == line->Items.size()) {
             if (kept)
-                *kept << LocalItems::KeptLine{soils.size(), line.Text};
+                *kept << LocalItems::KeptLine{soils.size(), line->Text};
             continue;
         }
-        QStringList read = line.Items.mid(first);
-        QByteArray text = line.Text;
-        if (read.size() == 1 && n + 1 < lines.size() && !TextFile::isBlank(lines.at(n + 1).Items.first())) {
-            const LocalItems::ItemLine &groups = lines.at(++n);
-            read << groups.Items;
-            text += "\r\n" + groups.Text;
+        // The soils read from this line and the lines it runs on to.
+        const qsizetype head = soils.size();
+        QByteArray text = line->Text;
+        for (;;) {
+            QStringList read{line->Items.at(pos)};
+            qsizetype next = pos + 1;
+            if (next == line->Items.size() && n + 1 < lines.size()
+                && !TextFile::isBlank(lines.at(n + 1).Items.first())) {
+                line = &lines.at(++n);
+                text += "\r\n" + line->Text;
+                next = 0;
+            }
+            if (next < line->Items.size())
+                read << line->Items.at(next++);
+            const qsizetype after = next + 1;
+            const bool another = next < line->Items.size() && !TextFile::isBlank(line->Items.at(next))
+                                 && (after < line->Items.size() ? LooksLikeGroups(line->Items.at(after))
+                                                                : startsWithGroups(n + 1));
+            if (!another) {
+                read.append(line->Items.mid(next));
+                // A trailing comma carries nothing.
+                while (read.size() > Width && read.last().isEmpty())
+                    read.removeLast();
+            }
+            const qsizetype index = soils.size();
+            soils << LocalSoil{read.at(0), read.value(1), LocalItems::Origin{read, {}, index}};
+            if (!another)
+                break;
+            pos = next;
         }
-        // A trailing comma carries nothing.
-        while (read.size() > Width && read.last().isEmpty())
-            read.removeLast();
-        const qsizetype index = soils.size();
-        soils << LocalSoil{read.at(0), read.value(1), LocalItems::Origin{read, text, index}};
+        soils[head].Origin.Line = text;
+        soils[head].Following = soils.size() - head - 1;
     }
     return soils;
 }

@@ -3,10 +3,11 @@
 // hydrologic soil groups that apply to each. Written one soil a line, two
 // items (the identifier and its group text, "A/C/D"), quoted unless they hold
 // a quote; the last line is the end record, one empty item. Read item by item,
-// as other programs may write it: a blank identifier is passed over, and the
-// group text is the item after the identifier, on its line or the next. Items
-// past the group text on its line stay with the soil, so a line with an item
-// too many does not shift the soils after it.
+// as other programs may write it, whatever the line breaks: a blank
+// identifier is passed over, and the group text is the item after the
+// identifier, on its line or the next. Past a group text, an item that is
+// not followed by a group text stays with the soil, with the rest of its
+// line, so a line with an item too many does not shift the soils after it.
 #include "sections/runoff/logic/LocalItems.h"
 
 #include <QByteArrayView>
@@ -22,6 +23,9 @@ struct LocalSoil
     QString Id;                  // as read
     QString Groups;              // the group text as stored
     LocalItems::Origin Origin{}; // its line, for one read from the file
+    // For a soil read from lines that hold the soils after it too: how many
+    // of them. Those have no line of their own (Origin.Line empty).
+    qsizetype Following = 0;
 };
 
 // The soils, each with the items past its two in Origin and with its line, or
@@ -42,8 +46,9 @@ std::array<bool, 4> GroupFlags(const QString &groups);
 // The letters of the set flags in the order A to D, joined by "/".
 QString GroupText(const std::array<bool, 4> &flags);
 
-// Bytes of the soils and the kept lines (LocalItems::RecordLines): a soil as
-// it was read is its lines as they stand, a changed one a line of its own.
+// Bytes of the soils and the kept lines (LocalItems::RecordLines): soils as
+// they were read are their lines as they stand, a changed one a line of its
+// own (and so is each soil that shared lines with it).
 // Nothing when a field cannot be written to be read back as it is. A soil
 // that ends its line without a group text reads back the same only while the
 // line after it starts with a blank item, as it did when read: the kept

@@ -1,4 +1,5 @@
 #include "sections/runoff/logic/TravelTime.h"
+#include "sections/network/logic/NetworkLines.h"
 
 #include "core/logic/Fields.h"
 #include "core/logic/LeadingNumber.h"
@@ -293,31 +294,68 @@ std::optional<double> ChannelTime(const QString &length, std::optional<double> f
     return finiteTime(feet(*L, english) / *feetPerSecond / 3600.0);
 }
 
+namespace {
+
+// Whether an entry of fields `first` to `last` is given and fails its check.
+bool EntryFails(const TcFields &f, int first, int last, bool english)
+{
+    for (int i = first; i <= last; ++i)
+        if (!blank(f[std::size_t(i)]) && !FieldPasses(i, f[std::size_t(i)], english))
+            return true;
+    return false;
+}
+
+bool ChannelGeometryGiven(const TcFields &f)
+{
+    return NetworkLines::ChannelLineIsLong(f[ChannelFlowSlope], f[ChannelFlowManningN], f[ChannelFlowEndArea],
+                                           f[ChannelFlowWettedPerimeter]);
+}
+
+// Whether the segment of field `index` has an entry that fails its check: a
+// time worked out from it would belong to a value the box does not hold. A
+// velocity worked out from the geometry is no entry.
+bool SegmentFails(int index, const TcFields &f, bool english)
+{
+    if (index >= SheetLength && index <= SheetSurfaceCode)
+        return EntryFails(f, SheetLength, SheetSurfaceCode, english);
+    if (index >= ShallowLength && index <= ShallowSurfaceCode)
+        return EntryFails(f, ShallowLength, ShallowSurfaceCode, english);
+    return EntryFails(f, ChannelFlowLength, ChannelFlowWettedPerimeter, english)
+           || (!ChannelGeometryGiven(f) && EntryFails(f, ChannelFlowVelocity, ChannelFlowVelocity, english));
+}
+
+} // namespace
+
 void ComputeTravelTime(int index, TcFields &f, bool english)
 {
     bool complete = false;
     if (index >= SheetLength && index <= SheetSurfaceCode) {
-        const auto t = SheetTime(f[TwoYearRain], f[SheetLength], f[SheetSlope], f[SheetManningN],
-                                 f[SheetSurfaceCode], english);
+        const auto t = SegmentFails(index, f, english)
+                           ? std::nullopt
+                           : SheetTime(f[TwoYearRain], f[SheetLength], f[SheetSlope], f[SheetManningN],
+                                       f[SheetSurfaceCode], english);
         f[SheetTravelTime] = resultText(t);
         complete = t.has_value();
     } else if (index >= ShallowLength && index <= ShallowSurfaceCode) {
-        const ShallowResult r = ShallowTime(f[ShallowLength], f[ShallowSlope], f[ShallowSurfaceCode], english);
+        const ShallowResult r = SegmentFails(index, f, english)
+                                    ? ShallowResult{}
+                                    : ShallowTime(f[ShallowLength], f[ShallowSlope], f[ShallowSurfaceCode], english);
         f[ShallowVelocity] = r.velocity ? ValueText(*r.velocity) : QString();
         f[ShallowTravelTime] = resultText(r.time);
         complete = r.time.has_value();
     } else if (index >= ChannelFlowLength && index <= ChannelFlowVelocity) {
+        const bool fails = SegmentFails(index, f, english);
         std::optional<double> feetPerSecond;
-        if (!blank(f[ChannelFlowSlope]) && !blank(f[ChannelFlowManningN]) && !blank(f[ChannelFlowEndArea])
-            && !blank(f[ChannelFlowWettedPerimeter])) {
+        if (ChannelGeometryGiven(f)) {
             // A velocity that the geometry does not give is not left standing
             // beside it; one that shows as 0 gives no time.
-            const auto v = ChannelVelocity(f[ChannelFlowSlope], f[ChannelFlowManningN], f[ChannelFlowEndArea],
-                                           f[ChannelFlowWettedPerimeter], english);
+            const auto v = fails ? std::nullopt
+                                 : ChannelVelocity(f[ChannelFlowSlope], f[ChannelFlowManningN], f[ChannelFlowEndArea],
+                                                   f[ChannelFlowWettedPerimeter], english);
             f[ChannelFlowVelocity] = v ? ValueText(v->shown) : QString();
             if (v && v->shown > 0)
                 feetPerSecond = v->feetPerSecond;
-        } else if (!blank(f[ChannelFlowVelocity])) {
+        } else if (!fails && !blank(f[ChannelFlowVelocity])) {
             if (const auto v = positive(f[ChannelFlowVelocity]))
                 feetPerSecond = feet(*v, english);
         }
@@ -325,7 +363,13 @@ void ComputeTravelTime(int index, TcFields &f, bool english)
         f[ChannelTravelTime] = resultText(t);
         complete = t.has_value();
     }
-    if (!complete) {
+    // No total stands beside an entry that failed its check, in any segment.
+    // A segment showing a time has none: it was worked out with its entries.
+    const auto otherFails = [&](int segment, int time) {
+        return blank(f[std::size_t(time)]) && SegmentFails(segment, f, english);
+    };
+    if (!complete || otherFails(SheetLength, SheetTravelTime) || otherFails(ShallowLength, ShallowTravelTime)
+        || otherFails(ChannelFlowLength, ChannelTravelTime)) {
         f[TcTotal].clear();
         return;
     }

@@ -8,13 +8,12 @@
 // is always taken with the velocity in feet per second as English units show
 // it, rounded to 3 decimals.
 //
-// The sheet-flow entries, the rainfall and the channel geometry count by
-// their leading number ("12x" is 12, letters are 0); the other lengths, slopes
-// and velocities must be whole numbers. A segment whose entries give no time
-// (a blank entry, text where a whole number is needed, an unknown surface
-// code, a zero n or divisor, a negative value under a power, a velocity that
-// rounds to 0) is incomplete: its time is empty, never 0 or a value left from
-// another entry. QtCore only.
+// A segment with an entry that fails its check (FieldPasses) gives no time,
+// and no total is shown beside it. The rainfall counts by its leading number
+// ("12x" is 12, letters are 0). A segment whose entries give no time (a
+// failed or blank entry, an unknown surface code, a zero n or divisor, a
+// negative value under a power, a velocity that rounds to 0) is incomplete:
+// its time is empty, never 0 or a value left from another entry. QtCore only.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -84,7 +83,8 @@ std::optional<double> ChannelTime(const QString &length, std::optional<double> f
 
 // Recomputes the segment of field `index` (12-15 sheet, 16-18 shallow, 19-24
 // channel) into the result fields, then the total: shown only when that
-// segment is complete. Any other index computes nothing and empties the total.
+// segment is complete and no segment holds an entry that fails its check.
+// Any other index computes nothing and empties the total.
 // A channel with all four geometry fields filled has its velocity (field 24)
 // replaced by the computed one, or emptied when the geometry gives none.
 void ComputeTravelTime(int index, TcFields &fields, bool english);
