@@ -11,6 +11,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <unistd.h>
 #endif
 
 namespace WorkingFolder {
@@ -47,6 +48,17 @@ bool ProcessRuns(qint64 pid)
 #else
     Q_UNUSED(pid);
     return true; // cannot tell: kept
+#endif
+}
+
+// Whether the folder belongs to the user this editor runs for.
+bool OwnFolder(const QFileInfo &info)
+{
+#ifdef Q_OS_UNIX
+    return info.ownerId() == uint(::getuid());
+#else
+    Q_UNUSED(info);
+    return true;
 #endif
 }
 
@@ -107,7 +119,7 @@ void RemoveCutWrites()
     const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-24 * 3600);
     for (const QFileInfo &info : system.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QRegularExpressionMatch match = comparison.match(info.fileName());
-        if (!match.hasMatch() || info.isSymLink())
+        if (!match.hasMatch() || info.isSymLink() || !OwnFolder(info))
             continue;
         const QString pid = match.captured(1);
         if (pid.isEmpty() ? info.lastModified() < longAgo
