@@ -388,6 +388,8 @@ bool ReOpenLastSession()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
         if (!TextFile::removeFile(WorkingFolder::OpeningFile()))
             TextFile::writeBytes(WorkingFolder::OpeningFile(), {}, TextFile::LineWriter::Truncate);
+        // A name the Open could not forget names another file.
+        ForgetFileName();
         name.clear();
     } else if (!name.isEmpty() && !IsPlausibleFileName(name)) {
         // A damaged record must never become the name a save writes to.
