@@ -8,6 +8,7 @@
 #include "core/RunSaveOpen.h"
 #include "core/Runner.h"
 #include "core/logic/TextFile.h"
+#include "core/logic/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -216,7 +217,7 @@ QStringList SectionListEntries()
 
 bool WorkingFilesMatch(const QString &inputFile)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(WorkingFolder::ComparisonFolderTemplate());
     if (!dir.isValid())
         return false;
     const QString joined = dir.filePath(QStringLiteral("joined.inp"));
@@ -378,7 +379,19 @@ bool ReOpenLastSession()
         return true;
     CloseEntryWindows();
     QString name = TextFile::readPathFile(TmpFile[FileNameSlot]);
-    if (!name.isEmpty() && !IsPlausibleFileName(name)) {
+    if (const QString cut = TextFile::readPathFile(WorkingFolder::OpeningFile()); !cut.isEmpty()) {
+        // Told once: from here on the part is an untitled project like any other.
+        Dialogs::message(QStringLiteral("The last session ended while ") + cut
+                             + QStringLiteral(" was being opened: the working files hold only part of it.\nThey are "
+                                              "opened as an untitled project; open ")
+                             + cut + QStringLiteral(" again to work on the whole file."),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
+        if (!TextFile::removeFile(WorkingFolder::OpeningFile()))
+            TextFile::writeBytes(WorkingFolder::OpeningFile(), {}, TextFile::LineWriter::Truncate);
+        // A name the Open could not forget names another file.
+        ForgetFileName();
+        name.clear();
+    } else if (!name.isEmpty() && !IsPlausibleFileName(name)) {
         // A damaged record must never become the name a save writes to.
         Dialogs::message(QStringLiteral("The name of the last input file, kept in ") + TmpFile[FileNameSlot]
                              + QStringLiteral(", is damaged.\nThe working files are opened as an untitled project: "
@@ -392,6 +405,8 @@ bool ReOpenLastSession()
         name.clear();
     }
     SetFileName(name.isEmpty() ? UntitledName : name);
+    // What the working files hold now is the project.
+    WorkingFolder::NoteWorkingFiles();
     if (!IsUntitled())
         EnableSave(true, true);
     EnableSaveAs();

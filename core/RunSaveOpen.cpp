@@ -7,6 +7,7 @@
 #include "core/ProjectEvents.h"
 #include "core/QvForm.h"
 #include "core/logic/TextFile.h"
+#include "core/logic/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,37 @@ void RememberOrTell(const QString &name)
                          QStringLiteral("Quorvale System"));
 }
 
+// Empties `~filename.tmp` where it stands, so that it names nothing and can
+// be written again in a folder without room; true when it names nothing now.
+bool ForgetQuietly()
+{
+    const QString path = TmpFile[FileNameSlot];
+    return !QFileInfo(path).isFile() || QFileInfo(path).size() == 0
+           || TextFile::writeBytes(path, {}, TextFile::LineWriter::Truncate);
+}
+
+// Why the project in the editor is not whole, or empty: its working folder or
+// working files that held its sections are gone.
+QString IncompleteProject()
+{
+    const QStringList gone = WorkingFolder::GoneWorkingFiles();
+    const bool folderGone = !QFileInfo(TempDir).isDir();
+    if (gone.isEmpty() && !folderGone)
+        return QString();
+    QString why = QStringLiteral("the project in the editor is incomplete.\n");
+    if (folderGone)
+        why += QStringLiteral("The working folder ") + TempDir + QStringLiteral(" is gone");
+    if (!gone.isEmpty())
+        why += (folderGone ? QStringLiteral(", and with it these working files, which held sections of the project:\n")
+                           : QStringLiteral("These working files, which held sections of the project, are gone or "
+                                            "empty:\n"))
+               + gone.join(QLatin1Char('\n'));
+    else
+        why += QLatin1Char('.');
+    return why + QStringLiteral("\nSaved now, the file would lose what they held, so nothing was written and nothing "
+                                "was changed.");
+}
+
 // The working files that still hold data of the last project, and what
 // follows from it.
 QString NotCleared(const QStringList &kept, const QString &consequence)
@@ -60,17 +92,24 @@ void ShowProjectInCaption() { emit ProjectEvents::instance().titleChanged(MainCa
 QStringList DeleteWorkingFiles()
 {
     // Only the program's own files: anything else in the folder is the
-    // user's, even when it looks like a working file.
+    // user's, even when it looks like a working file. The name goes first and
+    // the mark of an open cut short last: a kill on the way leaves an untitled
+    // project, never a name over part of its sections.
+    QStringList paths{TmpFile[FileNameSlot]};
+    for (int i = 1; i <= SectionCount; ++i)
+        paths << TmpFile[i];
+    paths << WorkingFolder::OpeningFile();
     QStringList kept;
-    for (int i = 1; i <= FileNameSlot; ++i) {
-        const QString &path = TmpFile[i];
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString &path = paths.at(i);
         QString reason;
         if (TextFile::removeFile(path, &reason) || QFileInfo(path).size() == 0
             || TextFile::writeBytes(path, {}, TextFile::LineWriter::Truncate, &reason))
             continue;
-        if (i <= SectionCount)
+        if (i >= 1 && i <= SectionCount)
             kept << path + QStringLiteral(": ") + reason;
     }
+    WorkingFolder::RemoveCutWrites();
     return kept;
 }
 
@@ -150,7 +189,13 @@ void OpenInputFile()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
         SetFileName(UntitledName);
     } else {
+        // Marked while the working files hold only part of the file: a
+        // session that ends here is told so at its ReOpen.
+        const QString opening = WorkingFolder::OpeningFile();
+        TextFile::writePathFile(opening, FileName, false);
         const InputFileStore::SplitResult result = InputFileStore::Split(FileName, TmpFile);
+        if (!TextFile::removeFile(opening) && QFileInfo(opening).size() > 0)
+            TextFile::writeBytes(opening, {}, TextFile::LineWriter::Truncate);
         if (!result.opened) {
             // Opened empty under its name, the file would be overwritten by the next save.
             Dialogs::message(QStringLiteral("The input file ") + FileName + QStringLiteral(" could not be read: ")
@@ -206,28 +251,53 @@ bool SaveInputFile()
         Dialogs::message(refusal, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"));
         return false;
     }
+    if (const QString incomplete = IncompleteProject(); !incomplete.isEmpty()) {
+        Dialogs::message(QStringLiteral("The input file ") + FileName + QStringLiteral(" could not be saved: ")
+                             + incomplete,
+                         Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
+        return false;
+    }
     QString error;
     QString undefined;
+    // Built in memory: a program folder without room keeps no save from
+    // writing the whole project onto another disk.
+    std::array<QByteArray, 17> given;
+    bool written = LocalLandUseSection::SectionToSave(&error, &undefined, &given[SecLocalLandUse]);
+    // A kill while the file is written leaves an untitled project, not the
+    // name of the file it was saved into before.
+    const QString held = TextFile::readPathFile(TmpFile[FileNameSlot]);
+    const bool renamed = written && !held.isEmpty() && held != FileName && ForgetQuietly();
     // Nothing is written unless every working file was read: saved without
     // one, the file would lose a section, or definitions its sub-areas name.
-    if (!LocalLandUseSection::BuildLocalLandUseSection(&error, &undefined)
-        || !InputFileStore::Join(TmpFile, FileName, &error)) {
+    written = written && InputFileStore::Join(TmpFile, given, FileName, &error);
+    if (!written) {
+        if (renamed)
+            RememberOrTell(held);
         Dialogs::message(QStringLiteral("The input file ") + FileName
                              + QStringLiteral(" could not be saved: ") + error
                              + QStringLiteral("\nNothing was changed; the data are still in the editor."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
         return false;
     }
+    QString landUse;
+    const bool landUseKept = LocalLandUseSection::WriteSection(given[SecLocalLandUse], &landUse);
     ProposedSaveName.clear();
     const bool remembered = RememberFileName(FileName, &error);
     DataChanged = false;
     QString saved = QStringLiteral("Data Saved in file: ") + FileName;
     if (!undefined.isEmpty())
         saved += QStringLiteral("\n\n") + undefined;
+    if (!landUseKept) {
+        landUse[0] = landUse[0].toUpper();
+        saved += QStringLiteral("\n\n") + landUse
+                 + QStringLiteral("\nThe saved file is whole; the working files still hold the section as it was "
+                                  "before, and the next save builds it again.");
+    }
     if (!remembered)
         saved += QStringLiteral("\n\n") + NotRemembered(FileName, error);
     Dialogs::message(saved, Dialogs::Buttons::OK,
-                     remembered && undefined.isEmpty() ? Dialogs::Icon::None : Dialogs::Icon::Exclamation,
+                     remembered && undefined.isEmpty() && landUseKept ? Dialogs::Icon::None
+                                                                      : Dialogs::Icon::Exclamation,
                      QStringLiteral("Quorvale System"));
     const QString base = StripExtension(FileName);
     for (const char *ext : {"out", "hyd", "ecn", "err", "dbg"}) {
@@ -310,8 +380,9 @@ bool SaveAsInputFile(const QString &dialogTitle)
         }
     }
     emit ProjectEvents::instance().saveEnabledChanged(true);
-    // A save remembered its file itself.
-    if (!saved && !IsUntitled())
+    // A save remembered its file itself; a working folder that is gone was
+    // told of by the save.
+    if (!saved && !IsUntitled() && QFileInfo(TempDir).isDir())
         RememberOrTell(FileName);
     return saved;
 }

@@ -1,5 +1,6 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/WorkingFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -107,7 +108,12 @@ bool InitProjectState(const QString &currentDir, QString *otherEditor)
 
     if (!QDir(TempDir).exists() && !QDir().mkdir(TempDir))
         return false;
-    return ClaimWorkingFolder(TempDir, otherEditor);
+    if (!ClaimWorkingFolder(TempDir, otherEditor))
+        return false;
+    // Only once the folder is this editor's: another one's writes may be under way.
+    WorkingFolder::RemoveCutWrites();
+    WorkingFolder::NoteWorkingFiles();
+    return true;
 }
 
 void SetFileName(const QString &name)

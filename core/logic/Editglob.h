@@ -51,6 +51,9 @@ struct ProgramState
     QString LocalSoilFile;
     QString HelpListFile;
     std::array<QString, 17> TmpFile; // 1..16
+    // Which section working files held data as the editor last wrote them or
+    // took them over (1..15): one gone since leaves the project incomplete.
+    std::array<bool, 16> WorkingFileHeld{};
     std::array<QString, 16> SectionNames = {
         QString(),
         QStringLiteral("Alternate Analysis:"), QStringLiteral("Dimensionless Unit Hydrograph:"),

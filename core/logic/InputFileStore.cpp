@@ -211,6 +211,12 @@ bool ReadWorkingFile(const QString &path, const std::function<void(TextFile::Lin
 
 bool Join(const std::array<QString, 17> &tmpFile, const QString &outputPath, QString *error)
 {
+    return Join(tmpFile, {}, outputPath, error);
+}
+
+bool Join(const std::array<QString, 17> &tmpFile, const std::array<QByteArray, 17> &given, const QString &outputPath,
+          QString *error)
+{
     TextFile::LineWriter writer;
     if (!writer.open(outputPath, TextFile::LineWriter::Atomic)) {
         if (error)
@@ -219,6 +225,10 @@ bool Join(const std::array<QString, 17> &tmpFile, const QString &outputPath, QSt
     }
     // Left uncommitted, the save file goes and the input file stays as it was.
     if (!JoinInto(writer, [&](int section, TextFile::LineReader &reader) {
+            if (const QByteArray &bytes = given[std::size_t(section)]; !bytes.isNull()) {
+                reader.openBytes(bytes);
+                return WorkingFile::Opened;
+            }
             return OpenWorkingFile(reader, tmpFile[section], error);
         }, error))
         return false;

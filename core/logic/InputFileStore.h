@@ -60,6 +60,10 @@ bool ReadWorkingFile(const QString &path, const std::function<void(TextFile::Lin
 // when every byte was written and every working file that is there was read
 // whole. On failure `error` tells why.
 bool Join(const std::array<QString, 17> &tmpFile, const QString &outputPath, QString *error);
+// The same with the sections that `given` holds (a null array for one it does
+// not) taken from it instead of from their working files.
+bool Join(const std::array<QString, 17> &tmpFile, const std::array<QByteArray, 17> &given, const QString &outputPath,
+          QString *error);
 
 // The same in memory: the bytes of an input file split into the bytes of its
 // working files (a null array for a section that has none), and joined again.

@@ -335,7 +335,7 @@ void TellRedefined(const QStringList &section)
 
 } // namespace
 
-bool BuildLocalLandUseSection(QString *error, QString *undefinedNote)
+bool SectionToSave(QString *error, QString *undefinedNote, QByteArray *bytes)
 {
     using namespace Editglob;
     QString unreadable;
@@ -400,18 +400,35 @@ bool BuildLocalLandUseSection(QString *error, QString *undefinedNote)
                               + redefined.join(QLatin1Char('\n'));
         }
     }
+    *bytes = lines.isEmpty() ? QByteArray() : TextFile::joinLines(lines);
+    return true;
+}
+
+bool WriteSection(const QByteArray &bytes, QString *error)
+{
+    const QString path = Editglob::TmpFile[Editglob::SecLocalLandUse];
     // Most saves build the section that the last one wrote: an unchanged
     // file is left alone, which spares a sync.
-    if (lines.isEmpty() || TextFile::holdsBytes(path, TextFile::joinLines(lines)))
+    if (bytes.isNull() || TextFile::holdsBytes(path, bytes))
         return true;
     QString reason;
-    if (TextFile::writeLines(path, lines, &reason))
+    if (TextFile::writeBytes(path, bytes, TextFile::LineWriter::Atomic, &reason))
         return true;
-    if (undefinedNote)
-        undefinedNote->clear();
     if (error)
         *error = QStringLiteral("the Local Land Use working file ") + path + QStringLiteral(" could not be written: ")
                  + reason;
+    return false;
+}
+
+bool BuildLocalLandUseSection(QString *error, QString *undefinedNote)
+{
+    QByteArray bytes;
+    if (!SectionToSave(error, undefinedNote, &bytes))
+        return false;
+    if (WriteSection(bytes, error))
+        return true;
+    if (undefinedNote)
+        undefinedNote->clear();
     return false;
 }
 

@@ -91,6 +91,14 @@ QStringList Redefined(const QList<LocalLandUseData::LocalLandUse> &local, const 
 // when there are none.
 bool BuildLocalLandUseSection(QString *error = nullptr, QString *undefinedNote = nullptr);
 
+// The same in two steps, so that a save needs no room in the working folder:
+// the section's bytes as a save writes them (a null array when the section
+// stays as it is), with the same failures and note; then the working file
+// brought in step with them, false, with the file and the reason, when it
+// could not be written.
+bool SectionToSave(QString *error, QString *undefinedNote, QByteArray *bytes);
+bool WriteSection(const QByteArray &bytes, QString *error = nullptr);
+
 // Adds the opened file's own local land uses to the local land-use file, and
 // tells the user of names it cut, of a local file it could not write, and of
 // land uses its sub-areas name that the local file defines otherwise

@@ -29,7 +29,26 @@ QString refusal(const QString &path, Access access)
     return hook ? hook(path, access) : QString();
 }
 
+ChangeHook &changeHook()
+{
+    static ChangeHook hook;
+    return hook;
+}
+
+void changed(const QString &path)
+{
+    if (const ChangeHook &hook = changeHook())
+        hook(path);
+}
+
 } // namespace
+
+ChangeHook setChangeHook(ChangeHook hook)
+{
+    ChangeHook previous = std::move(changeHook());
+    changeHook() = std::move(hook);
+    return previous;
+}
 
 AccessHook setAccessHook(AccessHook hook)
 {
@@ -432,11 +451,15 @@ bool LineWriter::commit()
         if (checkWritten(*atomic_) && !atomic_->commit())
             fail(atomic_->errorString());
         ok = !failed_;
+        const QString path = atomic_->fileName();
         atomic_.reset();
+        changed(path);
     } else if (plain_) {
         ok = checkWritten(*plain_);
         plain_->close();
+        const QString path = plain_->fileName();
         plain_.reset();
+        changed(path);
     } else if (memory_) {
         memory_->close();
         memory_.reset();
@@ -515,7 +538,9 @@ bool removeFile(const QString &path, QString *error)
     QString reason = refusal(path, Access::Remove);
     if (reason.isEmpty()) {
         QFile file(path);
-        if (file.remove() || !QFileInfo::exists(path))
+        const bool removed = file.remove() || !QFileInfo::exists(path);
+        changed(path);
+        if (removed)
             return true;
         reason = file.errorString();
     }

@@ -24,6 +24,11 @@ enum class Access { Read, Replace, InPlace, Remove };
 // fails that step with that reason. Returns the hook it replaces.
 using AccessHook = std::function<QString(const QString &path, Access access)>;
 AccessHook setAccessHook(AccessHook hook);
+// Told of every file that a writer below has written or tried to (when it
+// commits a file) and of every file removeFile tried to remove, so that the
+// program can note how its own files stand. Returns the hook it replaces.
+using ChangeHook = std::function<void(const QString &path)>;
+ChangeHook setChangeHook(ChangeHook hook);
 
 // Empty, or nothing but space characters.
 bool isBlank(const QString &line);

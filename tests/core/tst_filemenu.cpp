@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -136,6 +137,12 @@ TextFile::AccessHook refusalsFor(const QString &fault, const QString &path)
         };
     if (fault == QLatin1String("temp locked"))
         return [denied](const QString &p, Access a) { return p.startsWith(TempDir) && a != Access::Read ? denied : QString(); };
+    if (fault == QLatin1String("temp full"))
+        return [](const QString &p, Access a) {
+            return p.startsWith(TempDir) && (a == Access::Replace || a == Access::InPlace)
+                       ? QStringLiteral("No space left on device")
+                       : QString();
+        };
     if (fault == QLatin1String("locked"))
         return [denied, path](const QString &p, Access a) { return p == path && a != Access::Read ? denied : QString(); };
     if (fault == QLatin1String("kept"))
@@ -185,6 +192,42 @@ void checkToldAndRemembered(const QString &message, QStringList told, const QStr
                              : remembered == QLatin1String("new") ? other
                                                                   : QString();
     QCOMPARE(TextFile::readPathFile(TmpFile[FileNameSlot]), expected);
+}
+
+// The files below `root`, each with its bytes, the lock aside: what a kill
+// at this moment leaves.
+using FolderState = QMap<QString, QByteArray>;
+FolderState folderNow(const QString &root)
+{
+    FolderState state;
+    for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String("~Editor.lock")))
+            state.insert(path, ProgramFolder::readBytes(path));
+    }
+    return state;
+}
+
+// The lines of a file that hold something: a start of the program lists
+// every section, which leaves an empty working file (and a blank line in the
+// next save) for each one the project lacks.
+QByteArrayList records(const QByteArray &bytes)
+{
+    QByteArrayList lines = bytes.split('\n');
+    lines.removeIf([](const QByteArray &line) { return line == "\r" || line.isEmpty(); });
+    return lines;
+}
+
+// Puts the files below `root` back as `state` holds them.
+void restoreFolder(const QString &root, const FolderState &state)
+{
+    for (const QString &path : folderNow(root).keys())
+        if (!state.contains(path))
+            QFile::remove(path);
+    for (auto it = state.begin(); it != state.end(); ++it) {
+        QDir().mkpath(QFileInfo(it.key()).path());
+        ProgramFolder::writeBytes(it.key(), it.value());
+    }
 }
 
 QList<QByteArray> workingFiles()
@@ -254,6 +297,8 @@ private slots:
     void writeThatFindsNoRoom();
     void openAndNewKeepTheName_data();
     void openAndNewKeepTheName();
+    void killedOnTheWay_data();
+    void killedOnTheWay();
     void openAndNewLeaveNoWorkingFile_data();
     void openAndNewLeaveNoWorkingFile();
     void commandsAskAboutUnacceptedEntries_data();
@@ -989,7 +1034,28 @@ void TestFileMenu::saveThatCannotDoItsWork_data()
         << QStringList{QStringLiteral("~SubArea.tmp could not be read: Input/output error")} << "demo";
     QTest::newRow("reach read breaks")
         << "read breaks" << int(SecReach) << false << false << QStringList{QStringLiteral("~Reach.tmp")} << "demo";
-    QTest::newRow("sub-area missing") << "missing" << int(SecSubArea) << false << true << QStringList() << "demo";
+    // Saved without them, the file would lose the sections they held.
+    const QStringList incomplete{QStringLiteral(" could not be saved: the project in the editor is incomplete."),
+                                 QStringLiteral("~SubArea.tmp")};
+    QTest::newRow("sub-area missing") << "missing" << int(SecSubArea) << false << false << incomplete << "demo";
+    QTest::newRow("sub-area emptied") << "emptied" << int(SecSubArea) << false << false << incomplete << "demo";
+    QTest::newRow("Save As, sub-area missing") << "missing" << int(SecSubArea) << true << false << incomplete << "demo";
+    const QStringList folderGone = incomplete + QStringList{QStringLiteral("/temp/ is gone, and with it"),
+                                                            QStringLiteral("~Reach.tmp")};
+    QTest::newRow("working folder gone") << "folder gone" << 0 << false << false << folderGone << "";
+    QTest::newRow("Save As, working folder gone") << "folder gone" << 0 << true << false << folderGone << "";
+    // The program folder's disk is full, the project's has room: the section
+    // that changed with the local file is written all the same.
+    const QStringList landUseNotKept{
+        QStringLiteral("The Local Land Use working file"),
+        QStringLiteral("~CurveNum.tmp could not be written: No space left on device\nThe saved file is whole")};
+    QTest::newRow("program folder full, land uses changed")
+        << "temp full" << 0 << false << true << landUseNotKept << "demo";
+    QTest::newRow("Save As, program folder full, land uses changed")
+        << "temp full" << 0 << true << true
+        << landUseNotKept + QStringList{QStringLiteral("No space left on device\nAt the next start, ReOpen Last Session "
+                                                       "will not name this file; it will name %demo,")}
+        << "demo";
     // Written into its five columns it would read back as other numbers.
     const QStringList tooLong{QStringLiteral("the local land use \"Orchard\" has the curve number 77.125 for soil group A")};
     QTest::newRow("curve number too long") << "long curve number" << 0 << false << false << tooLong << "demo";
@@ -1041,6 +1107,13 @@ void TestFileMenu::saveThatCannotDoItsWork()
     const QByteArray before = ProgramFolder::readBytes(target);
     if (fault == QLatin1String("missing"))
         QFile::remove(TmpFile[slot]);
+    if (fault == QLatin1String("emptied"))
+        ProgramFolder::writeBytes(TmpFile[slot], {});
+    if (fault == QLatin1String("folder gone"))
+        QVERIFY(QDir(TempDir).removeRecursively());
+    const QByteArray orchardNow = landUseLine("Orchard", "50.  66.  77.  83.  ");
+    if (fault == QLatin1String("temp full"))
+        ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"50\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
     if (fault == QLatin1String("folder")) {
         QFile::remove(TmpFile[slot]);
         QDir().mkdir(TmpFile[slot]);
@@ -1060,7 +1133,9 @@ void TestFileMenu::saveThatCannotDoItsWork()
             QDir().mkdir(LocalLandUseFile);
         }
     }
-    const QByteArray whole = joinedNow();
+    QByteArray whole = joinedNow();
+    if (fault == QLatin1String("temp full"))
+        whole.replace(landUseLine("Orchard", "45.  66.  77.  83.  "), orchardNow);
     const QList<QByteArray> working = workingFiles();
 
     {
@@ -1263,6 +1338,82 @@ void TestFileMenu::openAndNewKeepTheName()
     QCOMPARE(script.messages().size(), messages);
     QCOMPARE(FileName, opened ? other : UntitledName);
     checkToldAndRemembered(script.messages().value(messages - 1), told, remembered, demo, other);
+}
+
+void TestFileMenu::killedOnTheWay_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("New") << 1;
+    QTest::newRow("Open") << 2;
+    QTest::newRow("Save As") << 15;
+}
+
+// The editor killed before any step of a command that clears, fills or
+// renames the working files (each removal, write, rename and read), or after
+// its last: at the next start, ReOpen Last Session and Save never write a
+// file with less than it holds, nor the project saved under a new name over
+// the old file; a project left holding part of an opened file says so.
+void TestFileMenu::killedOnTheWay()
+{
+    QFETCH(int, item);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    const QString other = folder.file(QStringLiteral("other/New.inp"));
+    const QByteArray otherBytes = crlf("Quorvale: Version 1.0\n\nSUB-AREA:\n          NEWSUB    OUTLET\n\n"
+                                       "STREAM REACH:\nR9\n\n");
+    ProgramFolder::writeBytes(other, otherBytes);
+    if (item == 15) {
+        // A reach changed and accepted.
+        QVERIFY(TextFile::writeLines(TmpFile[SecReach], {QStringLiteral("STREAM REACH:"), QStringLiteral("R2")}));
+        DataChanged = true;
+        script.chooseFile(other).answer(Answer::Yes).answer(Answer::Yes).answer(Answer::OK);
+    } else if (item == 2) {
+        script.chooseFile(other);
+    }
+    QList<FolderState> states;
+    {
+        Refusals kills([&states, &folder](const QString &, TextFile::Access) {
+            states << folderNow(folder.path());
+            return QString();
+        });
+        trigger(item);
+    }
+    QCOMPARE(script.pending(), 0);
+    states << folderNow(folder.path());
+    const QMap<QString, QByteArray> whole{{demo, states.first().value(demo)},
+                                          {other, item == 15 ? states.last().value(other) : otherBytes}};
+    QVERIFY(states.size() > 10);
+
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        const QString step = QStringLiteral("killed before step %1").arg(i);
+        restoreFolder(folder.path(), states.at(i));
+        mainWindow()->unload();
+        mainWindow()->load();
+        script.clear();
+        script.answer(Answer::OK);
+        trigger(3);
+        const bool told = script.pending() == 0;
+        if (told)
+            QVERIFY2(script.messages().first().contains(other + QStringLiteral(" was being opened")), qPrintable(step));
+        const QByteArray joined = joinedNow();
+        if (IsUntitled()) {
+            const bool partOfOther = joined.contains("NEWSUB") || joined.contains("R9");
+            QVERIFY2(told || !partOfOther || records(joined) == records(otherBytes), qPrintable(step));
+            continue;
+        }
+        if (item == 15 && FileName == demo) {
+            // Named as before the Save As: only while the new file is not written.
+            QVERIFY2(ProgramFolder::readBytes(other) == otherBytes, qPrintable(step));
+            continue;
+        }
+        QVERIFY2(whole.contains(FileName), qPrintable(step + QStringLiteral(": ") + FileName));
+        script.clear();
+        script.answer(Answer::OK);
+        trigger(14);
+        QCOMPARE(script.messages().last(), QStringLiteral("Data Saved in file: ") + FileName);
+        QVERIFY2(records(ProgramFolder::readBytes(FileName)) == records(whole.value(FileName)), qPrintable(step));
+    }
 }
 
 void TestFileMenu::openAndNewLeaveNoWorkingFile_data()

@@ -2,6 +2,7 @@
 #include "ProgramFolder.h"
 
 #include "core/logic/Editglob.h"
+#include "core/RunSaveOpen.h"
 #include "sections/setup/logic/UnitSystem.h"
 #include "core/frmMain.h"
 #include "sections/runoff/logic/StandardLandUse.h"
@@ -12,6 +13,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utime.h>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +32,8 @@ private slots:
     void lockThatNamesNoEditor_data();
     void lockThatNamesNoEditor();
     void startupForgetsThePreviousProject();
+    void leftoversOfCutWrites_data();
+    void leftoversOfCutWrites();
     void standardLandUse_data();
     void standardLandUse();
 };
@@ -137,6 +142,13 @@ void TestStartup::oneEditorAtATimePerFolder()
     QVERIFY(!main->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(reach), project);
     QCOMPARE(first.state(), QProcess::Running);
+    // What looks like a write the first editor left is not this one's to remove.
+    const QString cutWrite = dir.filePath(QStringLiteral("temp/~Reach.tmp.Ab12Cd"));
+    ProgramFolder::writeBytes(cutWrite, "STREAM");
+    script.answer(Dialogs::Answer::OK);
+    main->load();
+    QVERIFY(!main->isLoaded());
+    QVERIFY(QFile::exists(cutWrite));
 
     first.kill();
     QVERIFY(first.waitForFinished());
@@ -213,6 +225,68 @@ void TestStartup::startupForgetsThePreviousProject()
     QVERIFY(DisplayTitle.isEmpty());
     QCOMPARE(ViewFileIndex, 0);
     QCOMPARE(TmpFile[16], folder.path() + QStringLiteral("/temp/~filename.tmp"));
+}
+
+void TestStartup::leftoversOfCutWrites_data()
+{
+    QTest::addColumn<QString>("name"); // in the working folder, or below the system's temporary folder ("sys/")
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("save file of a working file") << "~Reach.tmp.Ab12Cd" << true;
+    QTest::newRow("save file of the remembered name") << "~filename.tmp.x9Y8z7" << true;
+    QTest::newRow("save file of the mark of an open") << "~opening.tmp.QQQQQQ" << true;
+    QTest::newRow("five letters") << "~Reach.tmp.Ab12C" << false;
+    QTest::newRow("not a letter") << "~Reach.tmp.Ab-2Cd" << false;
+    QTest::newRow("more after it") << "~Reach.tmp.Ab12Cd.bak" << false;
+    QTest::newRow("another file's") << "notes.tmp.Ab12Cd" << false;
+    QTest::newRow("comparison of an editor that ended") << "sys/Quorvale-%dead-Ab12Cd/joined.inp" << true;
+    QTest::newRow("comparison of an editor that runs") << "sys/Quorvale-%live-Ab12Cd/joined.inp" << false;
+    QTest::newRow("comparison folder holding more") << "sys/Quorvale-%dead-Ab12Cd/notes.txt" << false;
+    QTest::newRow("another program's folder") << "sys/Other-%dead-Ab12Cd/joined.inp" << false;
+    QTest::newRow("older comparison, left long ago") << "sys/Quorvale-Ab12Cd/joined.inp" << true;
+    QTest::newRow("older comparison, recent") << "sys/Quorvale-Ab12Cd/joined.inp" << false;
+}
+
+// A start, and New, remove what writes cut short by a kill left behind, and
+// nothing else: in the system's temporary folder only what no running editor
+// can be using.
+void TestStartup::leftoversOfCutWrites()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QTemporaryDir sys;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(sys.path()));
+    const auto back = qScopeGuard([&previousTemp] { qputenv("TMPDIR", previousTemp); });
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    QVERIFY(ended.waitForStarted());
+    const QString dead = QString::number(ended.processId());
+    QVERIFY(ended.waitForFinished());
+    name.replace(QStringLiteral("%dead"), dead).replace(QStringLiteral("%live"), QString::number(QCoreApplication::applicationPid()));
+
+    for (const char *command : {"start", "New"}) {
+        ProgramFolder folder;
+        const bool inSystem = name.startsWith(QLatin1String("sys/"));
+        const QString path = inSystem ? sys.filePath(name.mid(4)) : TempDir + name;
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        ProgramFolder::writeBytes(path, "STREAM REACH:\r\n");
+        ProgramFolder::writeBytes(TmpFile[SecReach], "STREAM REACH:\r\nR1\r\n");
+        if (QTest::currentDataTag() == QLatin1String("older comparison, left long ago")) {
+            const utimbuf twoDaysAgo{std::time(nullptr) - 2 * 24 * 3600, std::time(nullptr) - 2 * 24 * 3600};
+            QCOMPARE(::utime(QFile::encodeName(path).constData(), &twoDaysAgo), 0);
+            QCOMPARE(::utime(QFile::encodeName(QFileInfo(path).path()).constData(), &twoDaysAgo), 0);
+        }
+        if (qstrcmp(command, "start") == 0)
+            QVERIFY(InitProjectState(folder.path()));
+        else
+            QVERIFY(Run_Save_Open::NewFile());
+        QVERIFY2(QFile::exists(path) != removed, command);
+        QCOMPARE(QDir(QFileInfo(path).path()).exists(), !removed || !inSystem);
+        if (qstrcmp(command, "start") == 0)
+            QCOMPARE(ProgramFolder::readBytes(TmpFile[SecReach]), QByteArray("STREAM REACH:\r\nR1\r\n"));
+        if (inSystem)
+            QDir(QFileInfo(path).path()).removeRecursively();
+    }
 }
 
 void TestStartup::standardLandUse_data()

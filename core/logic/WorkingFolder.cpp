@@ -1,0 +1,138 @@
+#include "core/logic/WorkingFolder.h"
+#include "core/logic/Editglob.h"
+#include "core/logic/TextFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+#endif
+
+namespace WorkingFolder {
+
+namespace {
+
+using namespace Editglob;
+
+const QString ComparisonPrefix = QStringLiteral("Quorvale-");
+const QString ComparisonFile = QStringLiteral("joined.inp");
+
+// The section slot of a working file's path, 0 for any other file.
+int SectionSlot(const QString &path)
+{
+    for (int i = 1; i <= SectionCount; ++i)
+        if (TmpFile[i] == path)
+            return i;
+    return 0;
+}
+
+void Note(int slot) { Program.WorkingFileHeld[std::size_t(slot)] = QFileInfo(TmpFile[slot]).size() > 0; }
+
+void NoteChange(const QString &path)
+{
+    if (const int slot = SectionSlot(path))
+        Note(slot);
+}
+
+// Whether a process of that number is running (one of another user counts).
+bool ProcessRuns(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+#else
+    Q_UNUSED(pid);
+    return true; // cannot tell: kept
+#endif
+}
+
+// Whether the folder belongs to the user this editor runs for.
+bool OwnFolder(const QFileInfo &info)
+{
+#ifdef Q_OS_UNIX
+    return info.ownerId() == uint(::getuid());
+#else
+    Q_UNUSED(info);
+    return true;
+#endif
+}
+
+// Removes a comparison folder that holds nothing but the joined file.
+void RemoveComparisonFolder(const QString &path)
+{
+    QDir dir(path);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (entries.size() > 1 || (entries.size() == 1 && entries.first() != ComparisonFile))
+        return;
+    if (!entries.isEmpty() && !QFileInfo(dir.filePath(ComparisonFile)).isFile())
+        return;
+    if (entries.isEmpty() || TextFile::removeFile(dir.filePath(ComparisonFile)))
+        QDir().rmdir(path);
+}
+
+} // namespace
+
+void NoteWorkingFiles()
+{
+    for (int i = 1; i <= SectionCount; ++i)
+        Note(i);
+    TextFile::setChangeHook(NoteChange);
+}
+
+QStringList GoneWorkingFiles()
+{
+    const bool folderGone = !QFileInfo(TempDir).isDir();
+    QStringList gone;
+    for (int i = 1; i <= SectionCount; ++i)
+        if (Program.WorkingFileHeld[std::size_t(i)] && (folderGone || QFileInfo(TmpFile[i]).size() == 0))
+            gone << TmpFile[i];
+    return gone;
+}
+
+QString OpeningFile() { return TempDir + QStringLiteral("~opening.tmp"); }
+
+void RemoveCutWrites()
+{
+    // A save file is its file's name, a point and six letters or digits.
+    static const QRegularExpression saveFile(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    QStringList own;
+    for (int i = 1; i <= FileNameSlot; ++i)
+        own << QFileInfo(TmpFile[i]).fileName();
+    own << QFileInfo(OpeningFile()).fileName();
+    const QDir temp(TempDir);
+    for (const QFileInfo &info : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = saveFile.match(info.fileName());
+        if (match.hasMatch() && own.contains(match.captured(1)) && !info.isSymLink())
+            TextFile::removeFile(info.filePath());
+    }
+
+    // Named with their editor's process number; an older editor named them
+    // without one, and only one that stood untouched for long is surely not
+    // in use (a comparison writes its file without a pause).
+    static const QRegularExpression comparison(QStringLiteral("^Quorvale-(?:([0-9]+)-)?[A-Za-z0-9]{6}$"));
+    const QDir system(QDir::tempPath());
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-24 * 3600);
+    for (const QFileInfo &info : system.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QRegularExpressionMatch match = comparison.match(info.fileName());
+        if (!match.hasMatch() || info.isSymLink() || !OwnFolder(info))
+            continue;
+        const QString pid = match.captured(1);
+        if (pid.isEmpty() ? info.lastModified() < longAgo
+                              && QFileInfo(QDir(info.filePath()).filePath(ComparisonFile)).lastModified() < longAgo
+                          : !ProcessRuns(pid.toLongLong()))
+            RemoveComparisonFolder(info.filePath());
+    }
+}
+
+QString ComparisonFolderTemplate()
+{
+    return QDir::tempPath() + QLatin1Char('/') + ComparisonPrefix + QString::number(QCoreApplication::applicationPid())
+           + QStringLiteral("-XXXXXX");
+}
+
+} // namespace WorkingFolder

@@ -1,0 +1,36 @@
+#pragma once
+// How the working folder stands beside what the editor left in it: which
+// working files hold the project's sections, and the leftovers of writes that
+// a kill cut short.
+#include <QString>
+#include <QStringList>
+
+namespace WorkingFolder {
+
+// Takes the working files as they stand for those of the project (at start
+// and when the last session is opened again) and from then on follows every
+// write and removal of them that the editor makes.
+void NoteWorkingFiles();
+
+// The section working files that the editor left holding data and that are
+// gone or empty now (something outside the editor removed them), one path a
+// line; every one of them when the working folder itself is gone.
+QStringList GoneWorkingFiles();
+
+// The file that names the input file whose splitting into the working files
+// is under way: there only while they hold part of it.
+QString OpeningFile();
+
+// Removes what writes cut short by a kill left behind: the save files of
+// working files in the working folder, and the folders of the comparison of
+// the last session with its file in the system's temporary folder whose
+// editor no longer runs. Nothing else is touched. Call it only while the
+// working folder is this editor's.
+void RemoveCutWrites();
+
+// The name pattern of a folder for the comparison in the system's temporary
+// folder, for QTemporaryDir: it carries this editor's process number, so
+// that another editor can tell whether it is still in use.
+QString ComparisonFolderTemplate();
+
+} // namespace WorkingFolder
