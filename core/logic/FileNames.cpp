@@ -47,8 +47,20 @@ QString otherCapitals(const QString &name)
     return other;
 }
 
+// Whether `folder` holds an entry spelled exactly `name`.
+bool Lists(const QString &folder, const QString &name)
+{
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext())
+        if (entries.nextFileInfo().fileName() == name)
+            return true;
+    return false;
+}
+
 // Whether `entry` of `folder` reached in other capitals is the same entry; no
-// answer when its name holds no letter to change.
+// answer when its name holds no letter to change. Some file systems (exFAT
+// through FUSE) give each spelling a file number of its own, but list only
+// the one name the file has.
 std::optional<bool> sameInOtherCapitals(const QString &folder, const QString &entry)
 {
     const QString other = otherCapitals(entry);
@@ -57,7 +69,8 @@ std::optional<bool> sameInOtherCapitals(const QString &folder, const QString &en
     const auto one = fileNumber(folder + QLatin1Char('/') + entry, false);
     if (!one)
         return std::nullopt;
-    return one == fileNumber(folder + QLatin1Char('/') + other, false);
+    const auto two = fileNumber(folder + QLatin1Char('/') + other, false);
+    return two && (one == two || !Lists(folder, other));
 }
 #endif
 
@@ -124,13 +137,14 @@ bool SameFile(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
+    bool bothThere = false;
 #ifdef Q_OS_UNIX
     const auto numberA = fileNumber(a, true);
     const auto numberB = numberA ? fileNumber(b, true) : std::nullopt;
-    if (numberA && numberB)
-        return numberA == numberB;
+    if (numberA && numberA == numberB)
+        return true;
+    bothThere = numberA && numberB;
 #endif
-    // A name not there yet is the name its folder would give the file.
     const QString resolvedA = ResolvedPath(a);
     const QString resolvedB = ResolvedPath(b);
     if (resolvedA == resolvedB)
@@ -142,7 +156,18 @@ bool SameFile(const QString &a, const QString &b)
     if (sepA <= 0 || sepB <= 0 || fileA.isEmpty() || fileA.compare(fileB, Qt::CaseInsensitive) != 0)
         return false;
     const QString folder = resolvedA.left(sepA);
-    return SameFile(folder, resolvedB.left(sepB)) && (fileA == fileB || FolderIgnoresCase(folder));
+    if (!SameFile(folder, resolvedB.left(sepB)))
+        return false;
+    if (fileA == fileB)
+        return true;
+    // Two spellings of one name in one folder: files that are there are two
+    // only where the folder lists both; a name not there yet is the other
+    // where the folder ignores capitals.
+#ifdef Q_OS_UNIX
+    if (bothThere)
+        return !Lists(folder, fileA) || !Lists(folder, fileB);
+#endif
+    return FolderIgnoresCase(folder);
 }
 
 bool InFolder(const QString &name, const QString &folder)

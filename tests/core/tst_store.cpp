@@ -51,6 +51,7 @@ private slots:
     void sameFile();
     void folderIgnoresCase_data();
     void folderIgnoresCase();
+    void otherCapitalsOnThisDisk();
     void split_data();
     void split();
     void joinOrderAndBlanks();
@@ -114,6 +115,7 @@ void TestStore::sameFile_data()
     QTest::newRow("two names of one file") << "Demo.inp" << "hard.inp" << false << true;
     QTest::newRow("a link and its file") << "soft.inp" << "Demo.inp" << false << true;
     QTest::newRow("two files") << "Demo.inp" << "Other.inp" << true << false;
+    QTest::newRow("two files named alike but for capitals") << "Demo.inp" << "dEMO.INP" << true << false;
     QTest::newRow("not there, other capitals, folder ignores them") << "DEMO.out" << "Demo.out" << true << true;
     QTest::newRow("not there, other capitals, folder minds them") << "DEMO.out" << "Demo.out" << false << false;
     QTest::newRow("not there, other names") << "Demo.out" << "Demo.err" << true << false;
@@ -134,6 +136,7 @@ void TestStore::sameFile()
     QTemporaryDir dir;
     ProgramFolder::writeBytes(dir.filePath(QStringLiteral("Demo.inp")), "demo");
     ProgramFolder::writeBytes(dir.filePath(QStringLiteral("Other.inp")), "other");
+    ProgramFolder::writeBytes(dir.filePath(QStringLiteral("dEMO.INP")), "another");
     QCOMPARE(::link(QFile::encodeName(dir.filePath(QStringLiteral("Demo.inp"))).constData(),
                     QFile::encodeName(dir.filePath(QStringLiteral("hard.inp"))).constData()),
              0);
@@ -175,6 +178,26 @@ void TestStore::folderIgnoresCase()
             ProgramFolder::writeBytes(path, "x");
     }
     QCOMPARE(Run_Save_Open::FolderIgnoresCase(dir.path()), ignoresCase);
+}
+
+// On the disk the tests run on, whichever it is (run them with TMPDIR on an
+// exFAT or FAT disk to see one that ignores capitals), a name in other
+// capitals is the file exactly when the folder says it ignores them.
+void TestStore::otherCapitalsOnThisDisk()
+{
+    QTemporaryDir dir;
+    ProgramFolder::writeBytes(dir.filePath(QStringLiteral("Demo.inp")), "demo");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const bool ignores = Run_Save_Open::FolderIgnoresCase(dir.path());
+    QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("DEMO.INP"))), ignores);
+    QCOMPARE(Run_Save_Open::SameFile(dir.filePath(QStringLiteral("DEMO.INP")), dir.filePath(QStringLiteral("Demo.inp"))),
+             ignores);
+    QCOMPARE(Run_Save_Open::SameFile(dir.filePath(QStringLiteral("SUB")), dir.filePath(QStringLiteral("sub"))), ignores);
+    QCOMPARE(Run_Save_Open::SameFile(dir.filePath(QStringLiteral("DEMO.out")), dir.filePath(QStringLiteral("Demo.out"))),
+             ignores);
+    QCOMPARE(Run_Save_Open::InFolder(dir.filePath(QStringLiteral("SUB/x.inp")), dir.filePath(QStringLiteral("sub"))),
+             ignores);
+    QVERIFY(!Run_Save_Open::SameFile(dir.filePath(QStringLiteral("Demo.inp")), dir.filePath(QStringLiteral("Demo.out"))));
 }
 
 // Input file text (LF written as CR LF), then the expected working files by
