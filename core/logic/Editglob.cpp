@@ -39,7 +39,7 @@ struct FolderLock
     bool holds(const QString &lockPath) const
     {
 #ifdef Q_OS_UNIX
-        return fd >= 0 && path == lockPath && isFileAt(fd, lockPath);
+        return fd >= 0 && isFileAt(fd, lockPath);
 #else
         Q_UNUSED(lockPath);
         return false;
