@@ -84,8 +84,12 @@ public:
     }
     ~ReadOnly()
     {
-        for (const auto &[path, permissions] : previous_)
-            ::geteuid() != 0 ? void(QFile::setPermissions(path, permissions)) : void(setImmutable(path, false));
+        for (const auto &[path, permissions] : previous_) {
+            if (::geteuid() != 0)
+                QFile::setPermissions(path, permissions);
+            else
+                setImmutable(path, false);
+        }
     }
     bool ok() const { return ok_; }
 
