@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -103,18 +102,26 @@ QList<WaitingProgram> waitingPrograms;
 // name, or empty. Saved there, the data would be overwritten by what the
 // program writes, or stand beside the program's results as if they were theirs.
 // Every name of a file counts, links included: the outputs are named after
-// the name, the data go to the file it reaches.
+// the name, the data go to the file it reaches. Two names share their outputs
+// when their printed pages are one file, as the folder compares names.
 QString UsedByWaitingProgram(const QString &name)
 {
-    const auto bases = [](const QString &file) {
-        QSet<QString> both;
-        for (const QFileInfo &info : {QFileInfo(file), QFileInfo(Run_Save_Open::ResolvedPath(file))})
-            both.insert(Run_Save_Open::ResolvedPath(info.absolutePath()) + QLatin1Char('/') + info.completeBaseName());
-        return both;
+    const auto printedPages = [](const QString &file) {
+        return QStringList{Run_Save_Open::StripExtension(file) + QStringLiteral("out"),
+                           Run_Save_Open::StripExtension(Run_Save_Open::ResolvedPath(file)) + QStringLiteral("out")};
     };
-    const QSet<QString> chosen = bases(name);
+    const QStringList chosen = printedPages(name);
+    const auto shares = [&chosen, &name, &printedPages](const QString &runFile) {
+        if (Run_Save_Open::SameFile(name, runFile))
+            return true;
+        for (const QString &its : printedPages(runFile))
+            for (const QString &mine : chosen)
+                if (Run_Save_Open::SameFile(mine, its))
+                    return true;
+        return false;
+    };
     for (const WaitingProgram &program : waitingPrograms) {
-        if (chosen.intersects(bases(program.runFile)))
+        if (shares(program.runFile))
             return program.title + QStringLiteral(" is still running on ") + program.runFile
                    + QStringLiteral(".\nThe file ") + name
                    + QStringLiteral(" would be overwritten by what it writes, or stand beside results that are not "

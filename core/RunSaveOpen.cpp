@@ -316,7 +316,7 @@ QString NotAProjectFile(const QString &name)
         return QStringLiteral("The name ") + name + QStringLiteral(" cannot be followed to a file: ") + links
                + QLatin1Char('.');
     const QString temp = QDir(TempDir).canonicalPath();
-    if (temp.isEmpty() || !ResolvedPath(name).startsWith(temp + QLatin1Char('/')))
+    if (temp.isEmpty() || !InFolder(name, temp))
         return QString();
     return QStringLiteral("The file ") + name + QStringLiteral(" is in the folder ") + TempDir
            + QStringLiteral(", which holds the working files: the program itself writes and removes the files there.");

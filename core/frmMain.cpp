@@ -217,7 +217,17 @@ void frmMain::Form_Load()
     SetSaveAsEnabled(false);
     mnuView_->menuAction()->setVisible(false);
     QString otherEditor;
-    const bool ready = Editglob::InitProjectState(QDir::currentPath(), &otherEditor);
+    bool quit = false;
+    const bool ready = Editglob::InitProjectState(QDir::currentPath(), &otherEditor, [&quit](const QString &question) {
+        quit = Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
+                                QStringLiteral("Quorvale System"))
+               != Dialogs::Answer::Yes;
+        return !quit;
+    });
+    if (quit) {
+        unload();
+        return;
+    }
     if (!otherEditor.isEmpty()) {
         // Whatever this copy did would clear or write the other one's project.
         Dialogs::message(QStringLiteral("The Quorvale editor is already running in this folder (") + otherEditor

@@ -2,39 +2,76 @@
 #include "core/logic/FileNames.h"
 #include "core/logic/WorkingFolder.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
 
-#include <memory>
-#include <vector>
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Editglob {
 
 namespace {
 
-// The working files of a program folder belong to one running editor: a lock
-// file in the temp folder, held as long as this editor works there. The
-// system tells whether the editor that made it is still running, so a lock
-// left by one that was killed or crashed is taken over.
+// The working files of a program folder belong to one running editor. The
+// system holds a lock on temp/~Editor.lock for it: the lock ends with its
+// process, whatever ends it, and no copy of the file carries it, so neither
+// a copied folder nor a process number used again by another program keeps a
+// folder shut. The file's text names the editor for the message another one
+// shows: its process, its machine and since when.
 struct FolderLock
 {
     QString path;
-    std::unique_ptr<QLockFile> lock;
+#ifdef Q_OS_UNIX
+    int fd = -1;
+#endif
+    bool named = false; // the file's text names this editor
 
-    // Unlocking removes the file: one whose folder was removed meanwhile is
-    // only set aside, for the removal would find nothing and complain.
+    // Still the lock on the file that `lockPath` names.
+    bool holds(const QString &lockPath) const
+    {
+#ifdef Q_OS_UNIX
+        return fd >= 0 && isFileAt(fd, lockPath);
+#else
+        Q_UNUSED(lockPath);
+        return false;
+#endif
+    }
+
     void release()
     {
-        if (lock && !QFileInfo::exists(path)) {
-            static auto *gone = new std::vector<std::unique_ptr<QLockFile>>;
-            gone->push_back(std::move(lock));
+#ifdef Q_OS_UNIX
+        if (fd >= 0) {
+            // Only the file this editor named goes: a lock file that only
+            // looked stale is left for the editor it names.
+            if (named && isFileAt(fd, path))
+                ::unlink(QFile::encodeName(path).constData());
+            ::close(fd);
         }
-        lock.reset();
+        fd = -1;
+#endif
+        named = false;
     }
     ~FolderLock() { release(); }
+
+#ifdef Q_OS_UNIX
+    static bool isFileAt(int handle, const QString &name)
+    {
+        struct stat open {};
+        struct stat there {};
+        return ::fstat(handle, &open) == 0 && ::stat(QFile::encodeName(name).constData(), &there) == 0
+               && open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+    }
+#endif
 };
 
 FolderLock &folderLock()
@@ -43,49 +80,147 @@ FolderLock &folderLock()
     return held;
 }
 
+// What a lock file says of the editor that wrote it.
+struct LockText
+{
+    qint64 pid = 0;
+    QString host;
+    QDateTime since;
+};
+
+#ifdef Q_OS_UNIX
+// Lines: process number, program, machine, since when (UTC, ISO 8601). A
+// lock of an older editor holds something else on its fourth line: its
+// time is then the file's.
+LockText ReadLockText(int fd, const QString &path)
+{
+    LockText text;
+    char buffer[1024];
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, 0);
+    if (got <= 0)
+        return text;
+    const QList<QByteArray> lines = QByteArray(buffer, got).split('\n');
+    text.pid = lines.value(0).trimmed().toLongLong();
+    text.host = QString::fromUtf8(lines.value(2).trimmed());
+    text.since = QDateTime::fromString(QString::fromLatin1(lines.value(3).trimmed()), Qt::ISODate);
+    if (!text.since.isValid())
+        text.since = QFileInfo(path).lastModified();
+    return text;
+}
+
+void WriteLockText(int fd)
+{
+    const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"
+                            + QCoreApplication::applicationName().toUtf8() + "\r\n"
+                            + QSysInfo::machineHostName().toUtf8() + "\r\n"
+                            + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + "\r\n";
+    // The text only informs: a lock whose text could not be written still holds.
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t written = ::pwrite(fd, text.constData(), size_t(text.size()), 0);
+        Q_UNUSED(written);
+    }
+}
+
+QString EditorNamed(const LockText &text)
+{
+    QString editor = text.pid > 0 ? QStringLiteral("process ") + QString::number(text.pid)
+                                  : QStringLiteral("just started");
+    if (!text.host.isEmpty() && text.host != QSysInfo::machineHostName())
+        editor += QStringLiteral(" on ") + text.host;
+    return editor;
+}
+
+QString StartAnywayText(const QString &path, const LockText &text)
+{
+    const bool elsewhere = !text.host.isEmpty() && text.host != QSysInfo::machineHostName();
+    return QStringLiteral("The working files in this folder may belong to another Quorvale editor.\nThe lock file ")
+           + path + QStringLiteral(" names process ") + QString::number(text.pid) + QStringLiteral(" on ")
+           + (elsewhere ? text.host : QSysInfo::machineHostName()) + QStringLiteral(", which has worked here since ")
+           + text.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(". ")
+           + (elsewhere ? QStringLiteral("The lock of another machine cannot be seen from here")
+                        : QStringLiteral("This disk keeps no locks"))
+           + QStringLiteral(", so whether that editor still runs is not known.\nIf it still works here, this editor "
+                            "would clear or write the project it edits.\n\nStart anyway? Yes starts this editor "
+                            "and takes the folder over; No quits.");
+}
+#endif
+
 // Claims the working folder `tempDir`; false, naming the editor that holds
-// it, when another one does.
-bool ClaimWorkingFolder(const QString &tempDir, QString *otherEditor)
+// it, when another one does, or when the user would rather not start beside
+// one that may.
+bool ClaimWorkingFolder(const QString &tempDir, QString *otherEditor, const StartAnywayQuestion &startAnyway)
 {
     FolderLock &held = folderLock();
     const QString path = tempDir + QStringLiteral("~Editor.lock");
-    if (held.lock && held.path == path && QFileInfo::exists(path))
+    if (held.holds(path))
         return true;
     held.release();
-    held.path = path;
-    auto lock = std::make_unique<QLockFile>(path);
-    // Held for the whole run: its age says nothing about its editor.
-    lock->setStaleLockTime(0);
-    bool locked = lock->tryLock(0);
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!locked && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &application)
-        && QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) > 10) {
-        // A lock that names no editor was cut short (a crash as it was made,
-        // a power cut); one just made is still being written.
-        lock->removeStaleLockFile();
-        locked = lock->tryLock(0);
-    }
-    if (locked) {
-        held.lock = std::move(lock);
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    // A lock file that its editor removed between the open and the lock is
+    // no lock of this folder's: taken again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const bool writable = fd >= 0;
+        if (!writable)
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return true; // a folder that takes no lock file: the lock cannot be kept, the work goes on as before
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const int why = errno;
+        if (locked && !FolderLock::isFileAt(fd, path)) {
+            ::close(fd);
+            continue;
+        }
+        const LockText text = ReadLockText(fd, path);
+        if (!locked && why == EWOULDBLOCK) {
+            ::close(fd);
+            if (otherEditor)
+                *otherEditor = EditorNamed(text);
+            return false;
+        }
+        // Whether the editor named still works here is known only for one
+        // of this machine on a disk that keeps locks, and for one whose
+        // process has ended.
+        const bool elsewhere = !text.host.isEmpty() && text.host != QSysInfo::machineHostName();
+        const bool unknown =
+            text.pid > 0 && (elsewhere || (!locked && (::kill(pid_t(text.pid), 0) == 0 || errno != ESRCH)));
+        if (!writable) {
+            // Another user's stale lock file gives way to one of this
+            // editor's. A folder that takes no new file is one this editor
+            // cannot write its working files to either: nothing to keep
+            // another editor from.
+            const bool replaced = locked && !unknown && ::unlink(name.constData()) == 0;
+            ::close(fd);
+            if (replaced)
+                continue;
+            return true;
+        }
+        if (unknown && !(startAnyway && startAnyway(StartAnywayText(path, text)))) {
+            ::close(fd);
+            if (otherEditor)
+                *otherEditor = EditorNamed(text);
+            return false;
+        }
+        held.path = path;
+        held.fd = fd;
+        WriteLockText(fd);
+        held.named = true;
         return true;
     }
-    if (lock->error() != QLockFile::LockFailedError)
-        return true; // a folder that takes no new file: the lock cannot be kept, the work goes on as before
-    if (otherEditor) {
-        *otherEditor = pid > 0 ? QStringLiteral("process ") + QString::number(pid) : QStringLiteral("just started");
-        if (!host.isEmpty() && host != QSysInfo::machineHostName())
-            *otherEditor += QStringLiteral(" on ") + host;
-    }
-    return false;
+    return true;
+#else
+    Q_UNUSED(otherEditor);
+    Q_UNUSED(startAnyway);
+    return true;
+#endif
 }
 
 } // namespace
 
 void ResetProgramState() { Program = ProgramState(); }
 
-bool InitProjectState(const QString &currentDir, QString *otherEditor)
+bool InitProjectState(const QString &currentDir, QString *otherEditor, const StartAnywayQuestion &startAnyway)
 {
     ResetProgramState();
     EditorTitle = QStringLiteral("Quorvale Editor 2001");
@@ -108,7 +243,7 @@ bool InitProjectState(const QString &currentDir, QString *otherEditor)
 
     if (!QDir(TempDir).exists() && !QDir().mkdir(TempDir))
         return false;
-    if (!ClaimWorkingFolder(TempDir, otherEditor))
+    if (!ClaimWorkingFolder(TempDir, otherEditor, startAnyway))
         return false;
     // Only once the folder is this editor's: another one's writes may be under way.
     WorkingFolder::RemoveCutWrites();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace Help_Stuff {
 // No help entry shown.
@@ -150,13 +151,22 @@ inline QList<QString> &RainGageIds = Program.RainGageIds;
 inline QList<float> &RainGageTwoYear = Program.RainGageTwoYear;
 inline int &RainGageCount = Program.RainGageCount;
 
+// Asked when the working files may belong to an editor whose lock this one
+// cannot see (one of another machine, on a share); `question` names the lock
+// file, that editor's machine and process, and since when it works there.
+// True starts this editor anyway.
+using StartAnywayQuestion = std::function<bool(const QString &question)>;
+
 // Start-up: a fresh state, then the folders and files of `currentDir` as the
 // program folder. Creates the temp folder when it is missing and claims its
 // working files for this editor; returns false when it could not be created
 // (no working file can then be written) or when another editor running in
-// the same folder holds them: `otherEditor` then names that editor ("process
-// 1234"), and nothing of the folder has been touched.
-bool InitProjectState(const QString &currentDir, QString *otherEditor = nullptr);
+// the same folder holds them, or may hold them and `startAnyway` (when
+// given) does not agree to start: `otherEditor` then names that editor
+// ("process 1234", "process 1234 on otherhost"), and nothing of the folder
+// has been touched.
+bool InitProjectState(const QString &currentDir, QString *otherEditor = nullptr,
+                      const StartAnywayQuestion &startAnyway = {});
 
 // Sets `FileName` and keeps `OutFileName` in step with it.
 void SetFileName(const QString &name);

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 using namespace Editglob;
 using Dialogs::Answer;
 
@@ -2013,6 +2015,10 @@ void TestFileMenu::endingDuringAWaitStopsTheCommand_data()
     QTest::newRow("run, Exit, Yes, its input refused") << 0 << false << true << false << "proj.inp" << QString();
     QTest::newRow("run, close box, Yes, its input refused") << 0 << true << true << false << "proj.inp" << QString();
     QTest::newRow("run, Exit, Yes, a namesake of its outputs refused") << 0 << false << true << false << "proj.txt" << QString();
+    QTest::newRow("run, Exit, Yes, its input in other capitals refused")
+        << 0 << false << true << false << "PROJ.inp" << QString();
+    QTest::newRow("run, Exit, Yes, a namesake of its outputs in other capitals refused")
+        << 0 << false << true << false << "Proj.new" << QString();
     QTest::newRow("run, Exit, No") << 0 << false << false << false << QString() << QString();
     QTest::newRow("run, Exit, Yes, its input through a link refused")
         << 0 << false << true << false << "alias.inp" << "proj.inp";
@@ -2037,6 +2043,10 @@ void TestFileMenu::endingDuringAWaitStopsTheCommand()
     ProgramFolder folder(true);
     folder.installTools();
     DialogScript script;
+    // The folder ignores capitals, as exFAT does: only names that differ in
+    // nothing else ask it.
+    const auto probe = Run_Save_Open::setFolderCaseProbe([](const QString &) { return true; });
+    const auto restoreProbe = qScopeGuard([&probe] { Run_Save_Open::setFolderCaseProbe(probe); });
     if (!linkTo.isEmpty()) // the converter's output is not there yet: a link to no file
         QVERIFY(QFile::link(folder.file(linkTo), folder.file(busy)));
     QByteArray input = ProgramFolder::readBytes(folder.file(QStringLiteral("Demo.inp")));
@@ -2222,6 +2232,7 @@ void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo_data()
     QTest::newRow("Save As, another project through a link, kept") << 15 << "other link" << "no" << false;
     QTest::newRow("Save As, its own file") << 15 << "own" << "" << false;
     QTest::newRow("Save As, its own file through a link") << 15 << "own link" << "" << false;
+    QTest::newRow("Save As, its own file in other capitals") << 15 << "own in other capitals" << "" << false;
     QTest::newRow("Save As, the remembered name's file") << 15 << "temp name" << "" << true;
     QTest::newRow("Save As, a link into the working folder") << 15 << "link into temp" << "" << true;
     QTest::newRow("Exit, another project, replaced") << 18 << "other" << "yes" << false;
@@ -2250,6 +2261,7 @@ void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo()
                                        {QStringLiteral("other link"), folder.file(QStringLiteral("lnk.inp"))},
                                        {QStringLiteral("own"), path},
                                        {QStringLiteral("own link"), folder.file(QStringLiteral("alias.inp"))},
+                                       {QStringLiteral("own in other capitals"), folder.file(QStringLiteral("OLD.INP"))},
                                        {QStringLiteral("temp name"), TmpFile[FileNameSlot]},
                                        {QStringLiteral("temp file"), TmpFile[8]},
                                        {QStringLiteral("link into temp"), folder.file(QStringLiteral("tmp.inp"))}};
@@ -2259,6 +2271,9 @@ void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo()
         QVERIFY(QFile::link(other, target));
     if (chosen == QLatin1String("own link"))
         QVERIFY(QFile::link(path, target));
+    // Two names of one file, as a disk that ignores capitals has them.
+    if (chosen == QLatin1String("own in other capitals"))
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()), 0);
     if (chosen == QLatin1String("link into temp"))
         QVERIFY(QFile::link(TmpFile[FileNameSlot], target));
     const QString reached = QFileInfo(target).canonicalFilePath();
@@ -2337,11 +2352,14 @@ void TestFileMenu::fileInTheWorkingFolder_data()
     QTest::newRow("Open, an input file") << 2 << "mine.inp" << "file" << open;
     QTest::newRow("Open, through a linked folder") << 2 << "mine.inp" << "linked folder" << open;
     QTest::newRow("Open, a link into the folder") << 2 << "mine.inp" << "link" << open;
+    QTest::newRow("Open, the folder named in other capitals") << 2 << "mine.inp" << "folder in other capitals" << open;
     QTest::newRow("New") << 1 << "mine.tmp" << "file" << "";
     QTest::newRow("ReOpen, the last file there")
         << 3 << "mine.inp" << "file"
         << "The working files are opened as an untitled project: use Save As to give it a name.";
     QTest::newRow("Save of a project there") << 14 << "mine.inp" << "file" << "Choose a name in another folder.";
+    QTest::newRow("Save of a project there, the folder named in other capitals")
+        << 14 << "mine.inp" << "folder in other capitals" << "Choose a name in another folder.";
 }
 
 // A file of the user's in the working folder is neither removed by the
@@ -2366,6 +2384,13 @@ void TestFileMenu::fileInTheWorkingFolder()
         name = folder.file(QStringLiteral("other/")) + file;
         QVERIFY(QFile::link(mine, name));
     }
+    // On a disk that ignores capitals TEMP is the working folder.
+    const bool otherCapitals = chosen == QLatin1String("folder in other capitals");
+    if (otherCapitals)
+        name = folder.file(QStringLiteral("TEMP/")) + file;
+    const auto probe = Run_Save_Open::setFolderCaseProbe(
+        otherCapitals ? Run_Save_Open::FolderCaseProbe([](const QString &) { return true; }) : nullptr);
+    const auto restoreProbe = qScopeGuard([&probe] { Run_Save_Open::setFolderCaseProbe(probe); });
     if (command == 3) {
         Run_Save_Open::RememberFileName(name);
         DataChanged = true;

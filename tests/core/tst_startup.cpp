@@ -11,15 +11,107 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <utime.h>
 
 using namespace Qt::StringLiterals;
 
 using namespace Editglob;
 using namespace Standard_Land_Use;
+
+namespace {
+
+// Whether a process holds the system's lock on `path`.
+bool LockHeld(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// A process that holds the system's lock on a file until this goes out of
+// scope, as an editor does on its folder's lock.
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString &path)
+    {
+        // cat holds nothing and ends when its input closes; flock holds the lock till then.
+        process_.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-o"), path, QStringLiteral("cat")});
+    }
+    ~LockHolder()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+        process_.waitForFinished();
+    }
+    bool started() { return process_.waitForStarted(); }
+
+private:
+    QProcess process_;
+};
+
+// Files and folders this process may not change, root included (by the
+// immutable flag, where the disk has one), until this goes out of scope.
+class ReadOnly
+{
+public:
+    explicit ReadOnly(const QStringList &paths)
+    {
+        for (const QString &path : paths) {
+            if (::geteuid() != 0) {
+                previous_.append({path, QFile::permissions(path)});
+                ok_ = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther)
+                      && ok_;
+            } else {
+                ok_ = setImmutable(path, true) && ok_;
+                previous_.append({path, {}});
+            }
+        }
+    }
+    ~ReadOnly()
+    {
+        for (const auto &[path, permissions] : previous_) {
+            if (::geteuid() != 0)
+                QFile::setPermissions(path, permissions);
+            else
+                setImmutable(path, false);
+        }
+    }
+    bool ok() const { return ok_; }
+
+private:
+    static bool setImmutable(const QString &path, bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+    QList<QPair<QString, QFileDevice::Permissions>> previous_;
+    bool ok_ = true;
+};
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -31,6 +123,8 @@ private slots:
     void oneEditorAtATimePerFolder();
     void lockThatNamesNoEditor_data();
     void lockThatNamesNoEditor();
+    void lockOfNoEditorHere_data();
+    void lockOfNoEditorHere();
     void startupForgetsThePreviousProject();
     void leftoversOfCutWrites_data();
     void leftoversOfCutWrites();
@@ -126,7 +220,7 @@ void TestStartup::oneEditorAtATimePerFolder()
     });
     const QByteArray firstPid = QByteArray::number(first.processId());
     // Started once its lock names it.
-    QTRY_VERIFY_WITH_TIMEOUT(ProgramFolder::readBytes(lock).startsWith(firstPid + '\n'), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramFolder::readBytes(lock).startsWith(firstPid + "\r\n"), 30000);
 
     QDir::setCurrent(dir.path());
     DialogScript script;
@@ -150,6 +244,19 @@ void TestStartup::oneEditorAtATimePerFolder()
     QVERIFY(!main->isLoaded());
     QVERIFY(QFile::exists(cutWrite));
 
+    // A copy of the folder, its lock naming the editor still running in the
+    // first, is a folder of its own.
+    QTemporaryDir copy;
+    QDir(copy.path()).mkdir(QStringLiteral("temp"));
+    const QString copiedLock = copy.filePath(QStringLiteral("temp/~Editor.lock"));
+    QVERIFY(QFile::copy(lock, copiedLock));
+    QString otherEditor;
+    QVERIFY(InitProjectState(copy.path(), &otherEditor));
+    QVERIFY(otherEditor.isEmpty());
+    QVERIFY(ProgramFolder::readBytes(copiedLock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"));
+    QVERIFY(!InitProjectState(dir.path(), &otherEditor));
+    QCOMPARE(otherEditor, u"process "_s + QString::fromLatin1(firstPid));
+
     first.kill();
     QVERIFY(first.waitForFinished());
     QVERIFY(QFile::exists(lock));
@@ -157,7 +264,7 @@ void TestStartup::oneEditorAtATimePerFolder()
     main->load();
     QVERIFY(script.asked().isEmpty());
     QVERIFY(main->isLoaded());
-    QVERIFY(ProgramFolder::readBytes(lock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    QVERIFY(ProgramFolder::readBytes(lock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"));
     QCOMPARE(ProgramFolder::readBytes(reach), project);
     main->unload();
 
@@ -169,15 +276,18 @@ void TestStartup::oneEditorAtATimePerFolder()
 void TestStartup::lockThatNamesNoEditor_data()
 {
     QTest::addColumn<int>("age"); // seconds since the lock was written
+    QTest::addColumn<bool>("held"); // by a process, as by an editor that has yet to write its name
     QTest::addColumn<bool>("taken");
-    QTest::newRow("cut short long ago") << 60 << true;
-    QTest::newRow("being written by an editor starting") << 0 << false;
+    QTest::newRow("cut short long ago") << 60 << false << true;
+    QTest::newRow("cut short just now") << 0 << false << true;
+    QTest::newRow("being written by an editor starting") << 0 << true << false;
 }
 
 // An empty lock, as a crash while it was made or a power cut leaves it.
 void TestStartup::lockThatNamesNoEditor()
 {
     QFETCH(int, age);
+    QFETCH(bool, held);
     QFETCH(bool, taken);
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("temp"));
@@ -185,10 +295,103 @@ void TestStartup::lockThatNamesNoEditor()
     QVERIFY(lock.open(QIODevice::WriteOnly));
     QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
     lock.close();
+    std::optional<LockHolder> holder;
+    if (held) {
+        holder.emplace(lock.fileName());
+        QVERIFY(holder->started());
+        QTRY_VERIFY(LockHeld(lock.fileName()));
+    }
     QString otherEditor;
     QCOMPARE(InitProjectState(dir.path(), &otherEditor), taken);
     QCOMPARE(otherEditor, taken ? QString() : QStringLiteral("just started"));
     QCOMPARE(lock.size() > 0, taken);
+}
+
+void TestStartup::lockOfNoEditorHere_data()
+{
+    QTest::addColumn<QByteArray>("text"); // of the lock file; %host is this machine
+    QTest::addColumn<bool>("readOnly");   // the folder and its lock
+    QTest::addColumn<QString>("answer");  // to the question whether to start anyway; "" not asked
+    const QByteArray since = "2024-03-05T08:09:10Z";
+    const QByteArray here = "1\r\nQuorvale\r\n%host\r\n" + since + "\r\n";
+    const QByteArray stale = "999999\r\nQuorvale\r\n%host\r\n" + since + "\r\n";
+    const QByteArray elsewhere = "28537\r\nQuorvale\r\notherhost\r\n" + since + "\r\n";
+    // As an older editor wrote it: its fourth line is no time.
+    const QByteArray older = "28537\nQuorvale\notherhost\n{0b3cbd3e-8a3f-4f3c-9d5a-2d1a3c6c9e11}\n";
+    QTest::newRow("a process number now another program's") << here << false << "";
+    QTest::newRow("stale, read-only folder") << stale << true << "";
+    QTest::newRow("another machine's, read-only folder") << elsewhere << true << "";
+    QTest::newRow("another machine's, start anyway") << elsewhere << false << "yes";
+    QTest::newRow("another machine's, quit") << elsewhere << false << "no";
+    QTest::newRow("an older editor's of another machine, quit") << older << false << "no";
+}
+
+// A lock that no running editor of this folder holds never refuses a start:
+// a process number used again, a folder that cannot be written. One of
+// another machine, whose lock may not reach this one, is named with its
+// machine, process and time, and the user starts anyway or quits.
+void TestStartup::lockOfNoEditorHere()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    QDir(dir.path()).mkdir(QStringLiteral("temp"));
+    const QString lock = dir.filePath(QStringLiteral("temp/~Editor.lock"));
+    text.replace("%host", QSysInfo::machineHostName().toUtf8());
+    ProgramFolder::writeBytes(lock, text);
+    {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const QDateTime written = QFileInfo(lock).lastModified(); // as the disk keeps it
+    std::optional<ReadOnly> locked;
+    if (readOnly) {
+        locked.emplace(QStringList{lock, dir.filePath(QStringLiteral("temp"))});
+        if (!locked->ok())
+            QSKIP("This disk cannot make a folder read-only for this user");
+    }
+
+    QDir::setCurrent(dir.path());
+    DialogScript script;
+    if (!answer.isEmpty())
+        script.answer(answer == QLatin1String("yes") ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+    frmMain *main = frmMain::instance();
+    main->unload();
+    main->load();
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(main->isLoaded(), answer != QLatin1String("no"));
+    if (answer.isEmpty()) {
+        QVERIFY(script.asked().isEmpty());
+    } else {
+        QCOMPARE(script.messages().size(), 1);
+        const QDateTime since = text.contains("2024-03-05") ? QDateTime::fromString(u"2024-03-05T08:09:10Z"_s, Qt::ISODate)
+                                                             : written;
+        QCOMPARE(script.messages().first(),
+                 u"The working files in this folder may belong to another Quorvale editor.\nThe lock file "_s + lock
+                     + u" names process 28537 on otherhost, which has worked here since "_s
+                     + since.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
+                     + u". The lock of another machine cannot be seen from here, so whether that editor still runs "
+                       "is not known.\nIf it still works here, this editor would clear or write the project it "
+                       "edits.\n\nStart anyway? Yes starts this editor and takes the folder over; No quits."_s);
+        QCOMPARE(script.asked().first().buttons, Dialogs::Buttons::YesNo);
+    }
+    const bool takenOver = !readOnly && answer != QLatin1String("no");
+    if (takenOver) {
+        QVERIFY(ProgramFolder::readBytes(lock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"));
+        QVERIFY(LockHeld(lock));
+    } else {
+        QCOMPARE(ProgramFolder::readBytes(lock), text);
+        QVERIFY(!LockHeld(lock));
+    }
+    main->unload();
+    // Leaving the folder removes only a lock that names this editor.
+    ProgramFolder other;
+    QCOMPARE(QFile::exists(lock), !takenOver);
 }
 
 // What one project (or one test) leaves behind must not reach the next start.

@@ -10,12 +10,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Editglob;
 using Dialogs::Answer;
+using namespace Qt::StringLiterals;
 
 using FileMap = QMap<int, QByteArray>;
 
@@ -43,6 +47,11 @@ private slots:
     void stripExtension();
     void getPath_data();
     void getPath();
+    void sameFile_data();
+    void sameFile();
+    void folderIgnoresCase_data();
+    void folderIgnoresCase();
+    void otherCapitalsOnThisDisk();
     void split_data();
     void split();
     void joinOrderAndBlanks();
@@ -95,6 +104,100 @@ void TestStore::getPath()
     QFETCH(QString, name);
     QFETCH(QString, path);
     QCOMPARE(Run_Save_Open::GetPath(name), path);
+}
+
+void TestStore::sameFile_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("ignoresCase"); // what the folder answers
+    QTest::addColumn<bool>("same");
+    QTest::newRow("two names of one file") << "Demo.inp" << "hard.inp" << false << true;
+    QTest::newRow("a link and its file") << "soft.inp" << "Demo.inp" << false << true;
+    QTest::newRow("two files") << "Demo.inp" << "Other.inp" << true << false;
+    QTest::newRow("two files named alike but for capitals") << "Demo.inp" << "dEMO.INP" << true << false;
+    QTest::newRow("not there, other capitals, folder ignores them") << "DEMO.out" << "Demo.out" << true << true;
+    QTest::newRow("not there, other capitals, folder minds them") << "DEMO.out" << "Demo.out" << false << false;
+    QTest::newRow("not there, other names") << "Demo.out" << "Demo.err" << true << false;
+    QTest::newRow("one there, other capitals, folder ignores them") << "DEMO.INP" << "Demo.inp" << true << true;
+    QTest::newRow("one there, other capitals, folder minds them") << "DEMO.INP" << "Demo.inp" << false << false;
+    QTest::newRow("folder in other capitals, folder ignores them") << "SUB/x.out" << "sub/x.out" << true << true;
+    QTest::newRow("folder in other capitals, folder minds them") << "SUB/x.out" << "sub/x.out" << false << false;
+}
+
+// Whether two names are one file is asked of the system where both are there,
+// and of their folder where one is not there yet.
+void TestStore::sameFile()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, ignoresCase);
+    QFETCH(bool, same);
+    QTemporaryDir dir;
+    ProgramFolder::writeBytes(dir.filePath(QStringLiteral("Demo.inp")), "demo");
+    ProgramFolder::writeBytes(dir.filePath(QStringLiteral("Other.inp")), "other");
+    ProgramFolder::writeBytes(dir.filePath(QStringLiteral("dEMO.INP")), "another");
+    QCOMPARE(::link(QFile::encodeName(dir.filePath(QStringLiteral("Demo.inp"))).constData(),
+                    QFile::encodeName(dir.filePath(QStringLiteral("hard.inp"))).constData()),
+             0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Demo.inp")), dir.filePath(QStringLiteral("soft.inp"))));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const auto previous = Run_Save_Open::setFolderCaseProbe([ignoresCase](const QString &) { return ignoresCase; });
+    const auto restore = qScopeGuard([&previous] { Run_Save_Open::setFolderCaseProbe(previous); });
+    QCOMPARE(Run_Save_Open::SameFile(dir.filePath(a), dir.filePath(b)), same);
+    QCOMPARE(Run_Save_Open::SameFile(dir.filePath(b), dir.filePath(a)), same);
+}
+
+void TestStore::folderIgnoresCase_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("oneFile"); // the names are hard links of one file
+    QTest::addColumn<bool>("ignoresCase");
+    QTest::newRow("one spelling") << QStringList{u"Demo.inp"_s} << false << false;
+    QTest::newRow("other capitals reach the same file") << QStringList{u"Demo.inp"_s, u"dEMO.INP"_s} << true << true;
+    QTest::newRow("other capitals reach another file") << QStringList{u"Demo.inp"_s, u"dEMO.INP"_s} << false << false;
+    QTest::newRow("no name with a letter") << QStringList{u"1.2"_s} << false << false;
+    QTest::newRow("empty folder") << QStringList{} << false << false;
+}
+
+// The folder answers through the file a name of it reaches in other capitals:
+// the same file there (as hard links show it on any disk), another, or none.
+void TestStore::folderIgnoresCase()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, oneFile);
+    QFETCH(bool, ignoresCase);
+    QTemporaryDir dir;
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        if (oneFile && name != names.first())
+            QCOMPARE(::link(QFile::encodeName(dir.filePath(names.first())).constData(),
+                            QFile::encodeName(path).constData()),
+                     0);
+        else
+            ProgramFolder::writeBytes(path, "x");
+    }
+    QCOMPARE(Run_Save_Open::FolderIgnoresCase(dir.path()), ignoresCase);
+}
+
+// On the disk the tests run on, whichever it is (run them with TMPDIR on an
+// exFAT or FAT disk to see one that ignores capitals), a name in other
+// capitals is the file exactly when the folder says it ignores them.
+void TestStore::otherCapitalsOnThisDisk()
+{
+    QTemporaryDir dir;
+    ProgramFolder::writeBytes(dir.filePath(QStringLiteral("Demo.inp")), "demo");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const bool ignores = Run_Save_Open::FolderIgnoresCase(dir.path());
+    QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("DEMO.INP"))), ignores);
+    QCOMPARE(Run_Save_Open::SameFile(dir.filePath(QStringLiteral("DEMO.INP")), dir.filePath(QStringLiteral("Demo.inp"))),
+             ignores);
+    QCOMPARE(Run_Save_Open::SameFile(dir.filePath(QStringLiteral("SUB")), dir.filePath(QStringLiteral("sub"))), ignores);
+    QCOMPARE(Run_Save_Open::SameFile(dir.filePath(QStringLiteral("DEMO.out")), dir.filePath(QStringLiteral("Demo.out"))),
+             ignores);
+    QCOMPARE(Run_Save_Open::InFolder(dir.filePath(QStringLiteral("SUB/x.inp")), dir.filePath(QStringLiteral("sub"))),
+             ignores);
+    QVERIFY(!Run_Save_Open::SameFile(dir.filePath(QStringLiteral("Demo.inp")), dir.filePath(QStringLiteral("Demo.out"))));
 }
 
 // Input file text (LF written as CR LF), then the expected working files by

@@ -592,6 +592,7 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage_data()
     QTest::newRow("save removes the outputs") << "save" << smaller << QByteArray() << "closed";
     QTest::newRow("run through a linked folder") << "linked run" << smaller << QByteArray() << "redrawn";
     QTest::newRow("save through a linked folder") << "linked save" << smaller << QByteArray() << "closed";
+    QTest::newRow("save in other capitals") << "capitals save" << smaller << QByteArray() << "closed";
     QTest::newRow("run of another file") << "run another file" << smaller << QByteArray() << "kept";
     QTest::newRow("rainfall plot shown since") << "rainfall plot, run" << renamed << QByteArray() << "kept";
 }
@@ -637,6 +638,16 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage()
         const QString linked = folder_->file(QStringLiteral("linked"));
         QVERIFY(QFileInfo(linked).isSymLink() || QFile::link(folder_->path(), linked));
         sameInput = linked + QStringLiteral("/Plotted.inp");
+    }
+    // A folder that ignores capitals: the save of PLOTTED.inp removes
+    // Plotted.out there, which this disk keeps under its other name.
+    const bool otherCapitals = action.startsWith(QLatin1String("capitals"));
+    const auto probe = Run_Save_Open::setFolderCaseProbe(
+        otherCapitals ? Run_Save_Open::FolderCaseProbe([](const QString &) { return true; }) : nullptr);
+    const auto restoreProbe = qScopeGuard([&probe] { Run_Save_Open::setFolderCaseProbe(probe); });
+    if (otherCapitals) {
+        sameInput = folder_->file(QStringLiteral("PLOTTED.inp"));
+        QVERIFY(QFile::remove(folder_->file(QStringLiteral("Plotted.out"))));
     }
     if (action.endsWith(QLatin1String("save"))) {
         DialogScript script;
