@@ -60,6 +60,9 @@ QString Print(QPrinter &printer, const std::function<bool(QPrinter &)> &paint, c
     const QFileInfo place(older            ? named.canonicalFilePath()
                           : named.isSymLink() ? named.symLinkTarget()
                                               : named.absoluteFilePath());
+    // A printout the user made read-only is not replaced by a rename beside it.
+    if (older && !place.isWritable())
+        return PrintedFile::NotWrittenOverMessage(target);
     QString reason;
     const QString beside = makeBeside(place, older ? &place : nullptr, reason);
     if (beside.isEmpty()) {
@@ -79,7 +82,7 @@ QString Print(QPrinter &printer, const std::function<bool(QPrinter &)> &paint, c
     printer.setOutputFileName(beside);
     const bool painted = paint(printer);
     printer.setOutputFileName(target);
-    QString why = painted ? PrintedFile::WhyNotWhole(beside) : QString();
+    const QString why = painted ? PrintedFile::WhyNotWhole(beside) : QString();
     if (painted && why.isEmpty()) {
         if (std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(place.filePath()).constData()) == 0)
             return QString();

@@ -57,4 +57,10 @@ QString NotBesideMessage(const QString &path, const QString &reason)
            + QStringLiteral("\nPrint to a file in another folder.");
 }
 
+QString NotWrittenOverMessage(const QString &path)
+{
+    return QStringLiteral("The printout was not written to the file ") + path
+           + QStringLiteral(": the file may not be written.\n") + OlderKept();
+}
+
 } // namespace PrintedFile

@@ -22,6 +22,9 @@ QString NotPlacedMessage(const QString &path, const QString &reason, bool olderK
 // nothing was printed.
 QString NotBesideMessage(const QString &path, const QString &reason);
 
+// The older printout `path` may not be written (read-only), so nothing was printed.
+QString NotWrittenOverMessage(const QString &path);
+
 // The line that says a file keeps the older printout it held.
 QString OlderKept();
 
