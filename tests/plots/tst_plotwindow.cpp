@@ -15,9 +15,12 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -631,6 +634,7 @@ void TestPlotWindow::printFailureIsReported_data()
     QTest::addColumn<qint64>("room"); // the disk's room for the file; 0 for plenty
     QTest::addColumn<QString>("told"); // "%1" for the file
     QTest::addColumn<QByteArray>("older"); // a printout the file held before; empty for none
+    QTest::addColumn<QString>("readOnly"); // "folder" or "file" when that may not be written
     const QString cut = u"The printout was not written whole to the file %1: it ends before the end of the printout.\n"_s;
     const QString room = u"Check that its disk has room, then print again."_s;
     const QString kept = u"The file keeps the older printout it held.\n"_s;
@@ -643,13 +647,26 @@ void TestPlotWindow::printFailureIsReported_data()
     for (const QString &command : {u"print"_s, u"Graphtools_Preview"_s}) {
         const QByteArray how = command == u"print"_s ? "print, " : "preview, ";
         QTest::newRow(how + "no such folder") << command << "missing/plot.pdf" << qint64(0)
-                                               << "Unable to print graph, check printer." << QByteArray();
-        QTest::newRow(how + "disk full") << command << "plot.pdf" << qint64(1024) << cut + room << QByteArray();
+                                               << "Unable to print graph, check printer." << QByteArray() << "";
+        QTest::newRow(how + "disk full") << command << "plot.pdf" << qint64(1024) << cut + room << QByteArray()
+                                         << "";
         QTest::newRow(how + "disk full, over an older printout")
-            << command << "plot.pdf" << qint64(1024) << cut + kept + room << older;
+            << command << "plot.pdf" << qint64(1024) << cut + kept + room << older << "";
         QTest::newRow(how + "no file beside an older printout") << command << longName << qint64(0) << notBeside
-                                                                << older;
+                                                                << older << "";
     }
+    // A folder where the older printout may be written but no new file made.
+    QTest::newRow("print, read-only folder")
+        << u"print"_s << "plot.pdf" << qint64(0)
+        << u"The printout was not written to the file %1: no new file can be made in its folder (Permission "
+           "denied), and a printout is never written over an older one in place.\nThe file keeps the older "
+           "printout it held.\nPrint to a file in another folder."_s
+        << older << "folder";
+    QTest::newRow("print, read-only printout")
+        << u"print"_s << "plot.pdf" << qint64(0)
+        << u"The printout was not written to the file %1: the file may not be written.\nThe file keeps the "
+           "older printout it held."_s
+        << older << "file";
 }
 
 void TestPlotWindow::printFailureIsReported()
@@ -659,12 +676,23 @@ void TestPlotWindow::printFailureIsReported()
     QFETCH(qint64, room);
     QFETCH(QString, told);
     QFETCH(QByteArray, older);
+    QFETCH(QString, readOnly);
+    if (!readOnly.isEmpty() && geteuid() == 0)
+        QSKIP("the superuser writes where others may not");
     QTemporaryDir dir;
     show(requestForKind(2));
     DialogScript script;
     const QString path = dir.filePath(pdf);
     if (!older.isEmpty())
         ProgramFolder::writeBytes(path, older);
+    const QString locked = readOnly == u"folder"_s ? dir.path() : readOnly == u"file"_s ? path : QString();
+    const QFileDevice::Permissions unlocked = QFileInfo(locked).permissions();
+    if (!locked.isEmpty())
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto unlock = qScopeGuard([&] {
+        if (!locked.isEmpty())
+            QFile::setPermissions(locked, unlocked);
+    });
     script.printToPdf(path).answer(Dialogs::Answer::OK);
     {
         std::optional<FileSizeLimit> limit;
