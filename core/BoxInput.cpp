@@ -1,6 +1,7 @@
 #include "core/BoxInput.h"
 #include "core/logic/Fields.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -25,12 +26,28 @@ public:
         // followers, the combo box among them, with the mended text last.
         connect(edit, &QLineEdit::textEdited, this, [this] { edited_ = true; });
         connect(edit, &QLineEdit::textChanged, this, &OneLineWatcher::changed);
+        edit->installEventFilter(this);
+        showStart();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Left for another control (not for a menu or another window, which
+        // hand the box back as it was).
+        if (watched == edit_ && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                showStart();
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
     void changed(const QString &text)
     {
-        if (std::exchange(edited_, false) && !Globsubs::RecordCanHold(text)) {
+        const bool edited = std::exchange(edited_, false);
+        if (edited && !Globsubs::RecordCanHold(text)) {
             const qsizetype shorter = std::min(before_.size(), text.size());
             qsizetype head = 0;
             while (head < shorter && before_.at(head) == text.at(head))
@@ -48,6 +65,17 @@ private:
             }
         }
         before_ = text;
+        if (!edited)
+            showStart();
+    }
+
+    // A box narrower than its value shows the value's start, not its tail
+    // ("2000.75" of 12000.75), unless the user is at work in it. What the
+    // user types stays where it is typed.
+    void showStart()
+    {
+        if (!edit_->hasFocus())
+            edit_->setCursorPosition(0);
     }
 
     QLineEdit *edit_; // the parent: it outlives this

@@ -10,7 +10,8 @@ namespace BoxInput {
 
 // Every line edit below `root` (combo boxes' included) keeps so what is
 // entered into it from now on. What the window itself puts into a box, a
-// record read from a file, is left as it is.
+// record read from a file, is left as it is. A box not being typed into shows
+// the start of its value.
 void KeepOneLine(QWidget *root);
 
 } // namespace BoxInput

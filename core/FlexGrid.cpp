@@ -521,6 +521,11 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    // Every grid holds numbers, written with a point: a comma typed as the
+    // decimal point (a keypad's decimal key on many layouts types one) is
+    // taken as one, not dropped so that the digits run together.
+    if (ascii == ',')
+        ascii = '.';
     if (ascii < 0)
         return false;
     const bool escape = ascii == 27;

@@ -7,9 +7,9 @@
 // buildControls and wraps it: `grid_ = new FlexGrid(table)` (the adapter is a
 // child of the table and goes with it). The table does no editing of its own:
 // keys that produce a character reach the window as KeyPress(KeyAscii) (Tab 9,
-// Enter 13, Backspace 8, "0" 48 ...), arrow keys move the current cell, and
-// every change of the current cell, by the user or by code, raises
-// RowColChange. Row indexes are the table's: with FixedRows 1 the title row is
+// Enter 13, Backspace 8, "0" 48 ..., a comma as the point 46), arrow keys move
+// the current cell, and every change of the current cell, by the user or by
+// code, raises RowColChange. Row indexes are the table's: with FixedRows 1 the title row is
 // row 0 and data start at row 1. The fixed rows stay at the top while the
 // rows below them scroll.
 //

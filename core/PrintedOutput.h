@@ -1,31 +1,21 @@
 #pragma once
-// What every print to a file goes through.
+// What every print goes through.
 #include <QString>
 
-#include <memory>
+#include <functional>
 
 class QPrinter;
-class QTemporaryFile;
 
-// A print to a PDF file that is there already is written beside it first and
-// takes its place only once it is whole, so a print that fails (a full disk)
-// leaves the older printout as it was. A print to a new file is written where
-// it goes.
-class PrintoutFile
-{
-public:
-    // Made once the print dialog has named the file.
-    explicit PrintoutFile(QPrinter &printer);
-    ~PrintoutFile();
-    PrintoutFile(const PrintoutFile &) = delete;
-    PrintoutFile &operator=(const PrintoutFile &) = delete;
+namespace PrintedOutput {
 
-    // Called once the printout has ended: what to tell the user when it did
-    // not reach its PDF file whole; empty when it did, or printed to no file.
-    QString place();
+// Prints through `paint`, which draws the printout on the printer it is
+// handed and returns false when the printer failed. A print to a PDF file is
+// written beside the file and takes its name only once it reads back whole, so
+// a print that fails (a full disk) leaves no file under a new name and the
+// older printout under a name in use as it was; where no file can be made
+// beside an older printout, nothing is printed over it. Returns what to tell
+// the user: empty when the printout was made, `failed` when the printer
+// failed, else why the PDF file does not hold it.
+QString Print(QPrinter &printer, const std::function<bool(QPrinter &)> &paint, const QString &failed);
 
-private:
-    QString target_;
-    QString resolved_; // the file a print onto an existing one replaces
-    std::unique_ptr<QTemporaryFile> beside_;
-};
+} // namespace PrintedOutput

@@ -1,11 +1,14 @@
 #include "core/WindowPlace.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +45,63 @@ QRect freeArea(const QWidget *w)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The frame's share of a window's size: the real one once the window is
+// framed, else about what a window manager adds.
+QSize frameSize(const QWidget *w)
+{
+    const QSize framed = w->frameGeometry().size() - w->geometry().size();
+    if (!framed.isEmpty() || framesNeverCome())
+        return framed;
+    const int border = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return QSize(2 * border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+}
+
+const QString ScrollerName = QStringLiteral("formScroller");
+
+// A window whose form needs more room than the screen's free area gives it
+// (a laptop's screen, a scaled desktop) shows the form in a scroll area and is
+// sized to the free area, so that its whole frame is on the screen and every
+// control, the buttons below included, can be brought into view.
+void fitFreeArea(QWidget *w)
+{
+    const QRect area = freeArea(w);
+    if (area.isEmpty())
+        return;
+    const QSize room = area.size() - frameSize(w);
+    const QSize needed = w->minimumSizeHint().expandedTo(w->minimumSize());
+    auto *main = qobject_cast<QMainWindow *>(w);
+    QWidget *form = main ? main->centralWidget() : nullptr;
+    if (form && form->objectName() != ScrollerName
+        && (needed.width() > room.width() || needed.height() > room.height())) {
+        const QSize natural = w->sizeHint().expandedTo(w->testAttribute(Qt::WA_Resized) ? w->size() : QSize());
+        // The focus stays on the control the window gave it.
+        const QPointer<QWidget> focus = w->focusWidget();
+        auto *scroller = new QScrollArea(w);
+        scroller->setObjectName(ScrollerName);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->setWidgetResizable(true);
+        main->takeCentralWidget();
+        scroller->setWidget(form);
+        main->setCentralWidget(scroller);
+        if (focus && focus != w->focusWidget())
+            focus->setFocus(Qt::OtherFocusReason);
+        // The windows move the focus on themselves (Enter, a check that
+        // fails): the control that takes it is brought into view.
+        QObject::connect(qApp, &QApplication::focusChanged, scroller, [scroller](QWidget *, QWidget *now) {
+            if (now && scroller->widget() && scroller->widget()->isAncestorOf(now))
+                scroller->ensureWidgetVisible(now);
+        });
+        w->setMinimumSize(0, 0);
+        const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        w->resize(std::min(natural.width() + bar, room.width()), std::min(natural.height() + bar, room.height()));
+        return;
+    }
+    // A size given beyond the free area is taken back as far as the form lets it.
+    if (w->testAttribute(Qt::WA_Resized) && (w->width() > room.width() || w->height() > room.height()))
+        w->resize(w->size().boundedTo(room).expandedTo(needed));
+}
+
 class FramePlacer : public QObject
 {
 public:
@@ -56,6 +116,7 @@ public:
     void place(const QWidget *previous)
     {
         previous_ = previous;
+        fitFreeArea(window_);
         // The size it will be shown at, as showing would set it; set later,
         // it would make the place the inner corner's again. A dialog sizes
         // itself as it is shown and is left to do so.
@@ -145,6 +206,9 @@ private:
     {
         if (!settling())
             return;
+        // Framed, the window may need less room than was left for its frame, or more.
+        if (framesNeverCome() || window_->frameGeometry() != window_->geometry())
+            fitFreeArea(window_);
         const QPoint place = target();
         if (framesNeverCome()) {
             // Nothing but the program moves the window.

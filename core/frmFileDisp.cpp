@@ -243,33 +243,32 @@ void frmFileDisp::PrintTo(QPrinter *printer)
         lines = TextFile::linesOf(text_->lines().bytes());
     }
 
-    PrintoutFile file(*printer);
-    QPainter painter;
-    if (!painter.begin(printer)) {
-        Dialogs::message(QStringLiteral("Unable to print, check printer."), Dialogs::Buttons::OK,
-                         Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
-        return;
-    }
-    const QFont font = fixedFont(QStringLiteral("Courier"), 10);
-    painter.setFont(QFont(font, painter.device()));
-    const QFontMetrics metrics(painter.font(), painter.device());
-    const int lineHeight = qMax(1, metrics.lineSpacing());
-    const int perPage = qMax(1, painter.viewport().height() / lineHeight);
-    const QList<QStringList> pages = Pagination::Paginate(lines, perPage, indent);
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        if (p > 0)
-            printer->newPage();
-        int y = metrics.ascent();
-        for (const QString &text : pages.at(p)) {
-            painter.drawText(0, y, text);
-            y += lineHeight;
-        }
-    }
-    const bool ended = painter.end();
-    const QString unwritten = file.place();
-    if (!unwritten.isEmpty() || !ended)
-        Dialogs::message(unwritten.isEmpty() ? QStringLiteral("Unable to print, check printer.") : unwritten,
-                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
+    const QString unprinted = PrintedOutput::Print(
+        *printer,
+        [&lines, indent](QPrinter &printer) {
+            QPainter painter;
+            if (!painter.begin(&printer))
+                return false;
+            const QFont font = fixedFont(QStringLiteral("Courier"), 10);
+            painter.setFont(QFont(font, painter.device()));
+            const QFontMetrics metrics(painter.font(), painter.device());
+            const int lineHeight = qMax(1, metrics.lineSpacing());
+            const int perPage = qMax(1, painter.viewport().height() / lineHeight);
+            const QList<QStringList> pages = Pagination::Paginate(lines, perPage, indent);
+            for (qsizetype p = 0; p < pages.size(); ++p) {
+                if (p > 0)
+                    printer.newPage();
+                int y = metrics.ascent();
+                for (const QString &text : pages.at(p)) {
+                    painter.drawText(0, y, text);
+                    y += lineHeight;
+                }
+            }
+            return painter.end();
+        },
+        QStringLiteral("Unable to print, check printer."));
+    if (!unprinted.isEmpty())
+        Dialogs::message(unprinted, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
 }
 
 void frmFileDisp::cmdCancel_Click() { unload(); }

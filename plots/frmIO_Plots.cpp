@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QToolBar>
@@ -544,37 +545,48 @@ void frmIO_Plots::PrintPlot(int mode)
 {
     CopyPictureToClipboard();
     const QImage image = graphImage();
+    const auto print = [this, image](QPrinter &printer) {
+        return PrintedOutput::Print(
+            printer,
+            [this, &image](QPrinter &p) {
+                try {
+                    if (image.isNull())
+                        throw std::runtime_error("no picture");
+                    paintPage(&p, image);
+                    return true;
+                } catch (const std::exception &) {
+                    return false;
+                }
+            },
+            QStringLiteral("Unable to print graph, check printer."));
+    };
     QPrinter printer;
+    QString unprinted;
     if (mode == 1) {
         if (!Dialogs::print(&printer))
             return;
-        try {
-            if (image.isNull())
-                throw std::runtime_error("no picture");
-            PrintoutFile file(printer);
-            paintPage(&printer, image);
-            if (const QString unwritten = file.place(); !unwritten.isEmpty()) {
-                Dialogs::message(unwritten, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation,
-                                 QStringLiteral("Printer Error"));
+        unprinted = print(printer);
+    } else {
+        Dialogs::Request r;
+        r.kind = Dialogs::Kind::PrintPreview;
+        r.title = windowTitle() + QStringLiteral(" Print ");
+        r.printer = &printer;
+        r.parent = this;
+        r.paint = [this, image, &print, &unprinted](QPrinter *p) {
+            // The preview draws its pages on a picture; the print it then
+            // makes goes through the same routine as the window's own.
+            if (p->paintEngine() && p->paintEngine()->type() != QPaintEngine::Picture) {
+                unprinted = print(*p);
                 return;
             }
-        } catch (const std::exception &) {
-            Dialogs::message(QStringLiteral("Unable to print graph, check printer."), Dialogs::Buttons::OK,
-                             Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
-        }
-        return;
+            try {
+                paintPage(p, image);
+            } catch (const std::exception &) {
+                // a preview shows what could be set up
+            }
+        };
+        Dialogs::ask(r);
     }
-    Dialogs::Request r;
-    r.kind = Dialogs::Kind::PrintPreview;
-    r.title = windowTitle() + QStringLiteral(" Print ");
-    r.printer = &printer;
-    r.parent = this;
-    r.paint = [this, image](QPrinter *p) {
-        try {
-            paintPage(p, image);
-        } catch (const std::exception &) {
-            // a preview shows what could be set up
-        }
-    };
-    Dialogs::ask(r);
+    if (!unprinted.isEmpty())
+        Dialogs::message(unprinted, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
 }

@@ -584,12 +584,15 @@ void frmTopoModel::mnuPrint_Click()
     if (!withDialog([&] { return dialog.ShowPrinter(&printer); }))
         return;
     const QImage image = CaptureSchematic();
-    PrintoutFile file(printer);
-    if (image.isNull() || !printImage(&printer, image)) {
-        printer.abort();
-        showMessage(QStringLiteral("Unable to print graph, check printer."), Dialogs::Icon::Exclamation,
-                    QStringLiteral("Printer Error"));
-    } else if (const QString unwritten = file.place(); !unwritten.isEmpty()) {
-        showMessage(unwritten, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
-    }
+    const QString unprinted = PrintedOutput::Print(
+        printer,
+        [this, &image](QPrinter &p) {
+            if (!image.isNull() && printImage(&p, image))
+                return true;
+            p.abort();
+            return false;
+        },
+        QStringLiteral("Unable to print graph, check printer."));
+    if (!unprinted.isEmpty())
+        showMessage(unprinted, Dialogs::Icon::Exclamation, QStringLiteral("Printer Error"));
 }

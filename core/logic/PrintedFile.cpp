@@ -34,10 +34,33 @@ QString WhyNotWhole(const QString &path)
     return QString();
 }
 
-QString NotWrittenMessage(const QString &path, const QString &why)
+QString OlderKept() { return QStringLiteral("The file keeps the older printout it held."); }
+
+QString NotWrittenMessage(const QString &path, const QString &why, bool olderKept)
 {
     return QStringLiteral("The printout was not written whole to the file ") + path + QStringLiteral(": ") + why
-           + QStringLiteral(".\nCheck that its disk has room, then print again.");
+           + (olderKept ? QStringLiteral(".\n") + OlderKept() : QStringLiteral("."))
+           + QStringLiteral("\nCheck that its disk has room, then print again.");
+}
+
+QString NotPlacedMessage(const QString &path, const QString &reason, bool olderKept)
+{
+    return QStringLiteral("The printout could not be given the name ") + path + QStringLiteral(": ") + reason
+           + (olderKept ? QStringLiteral(".\n") + OlderKept() : QStringLiteral("."));
+}
+
+QString NotBesideMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The printout was not written to the file ") + path
+           + QStringLiteral(": no new file can be made in its folder (") + reason
+           + QStringLiteral("), and a printout is never written over an older one in place.\n") + OlderKept()
+           + QStringLiteral("\nPrint to a file in another folder.");
+}
+
+QString NotWrittenOverMessage(const QString &path)
+{
+    return QStringLiteral("The printout was not written to the file ") + path
+           + QStringLiteral(": the file may not be written.\n") + OlderKept();
 }
 
 } // namespace PrintedFile

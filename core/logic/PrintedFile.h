@@ -11,7 +11,21 @@ namespace PrintedFile {
 // cross-reference table is not where the document says).
 QString WhyNotWhole(const QString &path);
 
-// What the user is told about a print to `path` that is not whole for `why`.
-QString NotWrittenMessage(const QString &path, const QString &why);
+// What the user is told about a print to `path` that is not whole for `why`;
+// `olderKept` when the file keeps the older printout it held.
+QString NotWrittenMessage(const QString &path, const QString &why, bool olderKept = false);
+
+// A whole printout that could not take the name `path` for `reason`.
+QString NotPlacedMessage(const QString &path, const QString &reason, bool olderKept);
+
+// No file could be made beside the older printout `path` for `reason`, so
+// nothing was printed.
+QString NotBesideMessage(const QString &path, const QString &reason);
+
+// The older printout `path` may not be written (read-only), so nothing was printed.
+QString NotWrittenOverMessage(const QString &path);
+
+// The line that says a file keeps the older printout it held.
+QString OlderKept();
 
 } // namespace PrintedFile

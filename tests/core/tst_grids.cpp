@@ -205,6 +205,8 @@ private slots:
     void scrollingKeepsRowInView();
     void typingStartsAfreshInEveryCell();
     void backspaceAndOtherKeys();
+    void commaIsTheDecimalPoint_data();
+    void commaIsTheDecimalPoint();
     void validation_data();
     void validation();
     void deleteValues();
@@ -378,11 +380,38 @@ void TestGrids::backspaceAndOtherKeys()
     w.type(QStringLiteral("12"));
     w.key(Qt::Key_Backspace);
     QCOMPARE(w.cell(1), QStringLiteral("1"));
-    w.type(QStringLiteral("-a, e"));
+    w.type(QStringLiteral("-a; e"));
     QCOMPARE(w.cell(1), QStringLiteral("1"));
     w.key(Qt::Key_Backspace);
     w.key(Qt::Key_Backspace);
     QCOMPARE(w.cell(1), QString());
+}
+
+void TestGrids::commaIsTheDecimalPoint_data()
+{
+    QTest::addColumn<QString>("before"); // typed before the decimal key
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers"); // of the comma key
+    QTest::addColumn<QString>("after");
+    QTest::newRow("typed") << "0" << Qt::KeyboardModifiers(Qt::NoModifier) << "75";
+    QTest::newRow("keypad") << "0" << Qt::KeyboardModifiers(Qt::KeypadModifier) << "75";
+    QTest::newRow("first key") << "" << Qt::KeyboardModifiers(Qt::NoModifier) << "25";
+}
+
+// A comma typed as the decimal point is the point: 0,75 is 0.75, not 075.
+void TestGrids::commaIsTheDecimalPoint()
+{
+    QFETCH(QString, before);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, after);
+    ValueWindow w({"0", "0.5", "0.8"});
+    QVERIFY(w.exposed());
+    w.start(0, 1);
+    w.type(before);
+    QTest::keyClick(w.table, Qt::Key_Comma, modifiers);
+    w.type(after);
+    QCOMPARE(w.cell(1), before + u'.' + after);
+    w.key(Qt::Key_Return);
+    QCOMPARE(w.colour(1), Colors::White);
 }
 
 void TestGrids::validation_data()

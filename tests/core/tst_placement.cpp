@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -90,6 +92,9 @@ private slots:
     void printPreviewAtTopLeft();
     void userMoveIsKept();
     void newUserHelpStaysInSight();
+    void fitsTheFreeArea_data();
+    void fitsTheFreeArea();
+    void boxesShowTheStartOfTheirValues();
 
 private:
     // Opens the window of case `which` as the program does and returns it.
@@ -259,6 +264,84 @@ void TestPlacement::newUserHelpStaysInSight()
                      qPrintable(windows[j]->objectName() + " hides " + windows[i]->objectName()));
         }
     }
+}
+
+void TestPlacement::fitsTheFreeArea_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("stream reach") << u"frmReaches"_s;
+    QTest::newRow("stream cross section") << u"frmXsect"_s;
+    QTest::newRow("storm") << u"frmStorm"_s;
+    QTest::newRow("sub-area") << u"frmSubArea"_s;
+}
+
+// On a screen smaller than a window's form (the test's own screen is smaller
+// than a laptop's; run again at 1.5 and 2 times scaling) the whole frame is on
+// the free area and every button, Accept and No Changes among them, can be
+// brought into view inside it.
+void TestPlacement::fitsTheFreeArea()
+{
+    QFETCH(QString, which);
+    QWidget *w = openWindow(which);
+    QVERIFY(w);
+    EXPECT_AT_TOP_LEFT(w);
+    QVERIFY2(freeArea(w).contains(w->frameGeometry()),
+             qPrintable(u"frame %1x%2 on %3x%4"_s.arg(w->frameGeometry().width())
+                            .arg(w->frameGeometry().height())
+                            .arg(freeArea(w).width())
+                            .arg(freeArea(w).height())));
+    // Each button comes into view when it takes the focus (by Tab, or moved
+    // there by the window).
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QList<QPushButton *> controls = w->findChildren<QPushButton *>();
+    QVERIFY(!controls.isEmpty());
+    for (QPushButton *control : controls) {
+        if (!control->isVisibleTo(w) || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus)
+            continue;
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY2(control->hasFocus(), qPrintable(control->objectName()));
+        const QRect place(control->mapTo(w, QPoint()), control->size());
+        QVERIFY2(w->rect().contains(place) && control->visibleRegion().boundingRect().size() == control->size(),
+                 qPrintable(control->objectName() + u" out of view"_s));
+    }
+    qobject_cast<QvForm *>(w)->unload();
+}
+
+// A box narrower than its value shows its start: the Tc window's channel
+// length 12000.75, not 2000.75; and a box the user leaves with the cursor at
+// the end of its value.
+void TestPlacement::boxesShowTheStartOfTheirValues()
+{
+    ProgramFolder::writeBytes(folder_->tmp(SecSubArea),
+                              file({QByteArray("SUB-AREA:").leftJustified(40),
+                                    at({{11, "SA1"}, {21, "R1"}, {41, "2."}}, 75),
+                                    at({{21, "CHANNEL"}, {31, "12000.75"}, {41, ".001253"}, {61, "F"}}, 70), ""}));
+    QWidget *subArea = open(u"frmSubArea"_s);
+    choose(subArea, 1, u"SA1"_s);
+    click(control<QPushButton>(subArea, u"cmdSub_1"_s));
+    QvForm *tc = Forms::get(u"frmTc"_s);
+    QVERIFY(tc && tc->isVisible());
+    QStringList shown;
+    QLineEdit *typed = nullptr;
+    for (QLineEdit *box : tc->findChildren<QLineEdit *>()) {
+        if (box->hasFocus() || box->text().isEmpty())
+            continue;
+        shown << box->text();
+        QVERIFY2(box->cursorPosition() == 0, qPrintable(box->objectName() + u" shows the tail of "_s + box->text()));
+        if (!typed && box->isEnabled() && !box->isReadOnly() && box->focusPolicy() != Qt::NoFocus && box->isVisibleTo(tc))
+            typed = box;
+    }
+    QVERIFY2(shown.contains(u"12000.75"_s), qPrintable(shown.join(u", "_s)));
+    QVERIFY(typed);
+    QApplication::setActiveWindow(tc);
+    QVERIFY(QTest::qWaitForWindowActive(tc));
+    typed->setFocus(Qt::OtherFocusReason);
+    QVERIFY(typed->hasFocus());
+    typed->end(false);
+    typed->clearFocus();
+    QCOMPARE(typed->cursorPosition(), 0);
+    tc->close();
 }
 
 QTEST_MAIN(TestPlacement)

@@ -9,13 +9,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -624,48 +629,88 @@ void TestPlotWindow::printToPdf()
 
 void TestPlotWindow::printFailureIsReported_data()
 {
+    QTest::addColumn<QString>("command"); // the window's Print item or its Print Preview
     QTest::addColumn<QString>("pdf");
     QTest::addColumn<qint64>("room"); // the disk's room for the file; 0 for plenty
     QTest::addColumn<QString>("told"); // "%1" for the file
     QTest::addColumn<QByteArray>("older"); // a printout the file held before; empty for none
-    QTest::newRow("no such folder") << "missing/plot.pdf" << qint64(0) << "Unable to print graph, check printer."
-                                    << QByteArray();
-    QTest::newRow("disk full") << "plot.pdf" << qint64(1024)
-                               << "The printout was not written whole to the file %1: it ends before the end of the "
-                                  "printout.\nCheck that its disk has room, then print again." << QByteArray();
-    QTest::newRow("disk full, over an older printout")
-        << "plot.pdf" << qint64(1024)
-        << "The printout was not written whole to the file %1: it ends before the end of the printout.\n"
-           "Check that its disk has room, then print again."
-        << QByteArray("%PDF-1.4 an older printout\n");
+    QTest::addColumn<QString>("readOnly"); // "folder" or "file" when that may not be written
+    const QString cut = u"The printout was not written whole to the file %1: it ends before the end of the printout.\n"_s;
+    const QString room = u"Check that its disk has room, then print again."_s;
+    const QString kept = u"The file keeps the older printout it held.\n"_s;
+    const QByteArray older("%PDF-1.4 an older printout\n");
+    // A name so long that no file named after it can be made beside it.
+    const QString longName = QString(246, u'p') + u".pdf"_s;
+    const QString notBeside = u"The printout was not written to the file %1: no new file can be made in its folder "
+                              "(File name too long), and a printout is never written over an older one in place.\n"
+                              "The file keeps the older printout it held.\nPrint to a file in another folder."_s;
+    for (const QString &command : {u"print"_s, u"Graphtools_Preview"_s}) {
+        const QByteArray how = command == u"print"_s ? "print, " : "preview, ";
+        QTest::newRow(how + "no such folder") << command << "missing/plot.pdf" << qint64(0)
+                                               << "Unable to print graph, check printer." << QByteArray() << "";
+        QTest::newRow(how + "disk full") << command << "plot.pdf" << qint64(1024) << cut + room << QByteArray()
+                                         << "";
+        QTest::newRow(how + "disk full, over an older printout")
+            << command << "plot.pdf" << qint64(1024) << cut + kept + room << older << "";
+        QTest::newRow(how + "no file beside an older printout") << command << longName << qint64(0) << notBeside
+                                                                << older << "";
+    }
+    // A folder where the older printout may be written but no new file made.
+    QTest::newRow("print, read-only folder")
+        << u"print"_s << "plot.pdf" << qint64(0)
+        << u"The printout was not written to the file %1: no new file can be made in its folder (Permission "
+           "denied), and a printout is never written over an older one in place.\nThe file keeps the older "
+           "printout it held.\nPrint to a file in another folder."_s
+        << older << "folder";
+    QTest::newRow("print, read-only printout")
+        << u"print"_s << "plot.pdf" << qint64(0)
+        << u"The printout was not written to the file %1: the file may not be written.\nThe file keeps the "
+           "older printout it held."_s
+        << older << "file";
 }
 
 void TestPlotWindow::printFailureIsReported()
 {
+    QFETCH(QString, command);
     QFETCH(QString, pdf);
     QFETCH(qint64, room);
     QFETCH(QString, told);
     QFETCH(QByteArray, older);
+    QFETCH(QString, readOnly);
+    if (!readOnly.isEmpty() && geteuid() == 0)
+        QSKIP("the superuser writes where others may not");
     QTemporaryDir dir;
     show(requestForKind(2));
     DialogScript script;
     const QString path = dir.filePath(pdf);
     if (!older.isEmpty())
         ProgramFolder::writeBytes(path, older);
+    const QString locked = readOnly == u"folder"_s ? dir.path() : readOnly == u"file"_s ? path : QString();
+    const QFileDevice::Permissions unlocked = QFileInfo(locked).permissions();
+    if (!locked.isEmpty())
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto unlock = qScopeGuard([&] {
+        if (!locked.isEmpty())
+            QFile::setPermissions(locked, unlocked);
+    });
     script.printToPdf(path).answer(Dialogs::Answer::OK);
     {
         std::optional<FileSizeLimit> limit;
         if (room)
             limit.emplace(room);
-        action(QStringLiteral("print"))->trigger();
+        action(command)->trigger();
     }
     QCOMPARE(script.messages(), QStringList{told.arg(path)});
     QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
     QCOMPARE(script.asked().last().icon, Dialogs::Icon::Exclamation);
     QVERIFY(window()->isVisible());
-    // A print that failed leaves the printout it was to replace as it was.
+    // A print that failed leaves the printout it was to replace as it was,
+    // under a new name no file, and nothing beside it.
     if (!older.isEmpty())
         QCOMPARE(ProgramFolder::readBytes(path), older);
+    else
+        QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), older.isEmpty() ? QStringList() : QStringList{pdf});
 }
 
 void TestPlotWindow::printPreview()

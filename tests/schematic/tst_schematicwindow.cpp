@@ -493,8 +493,8 @@ void TestSchematicWindow::print()
     }
     QCOMPARE(script.messages(),
              QStringList{QStringLiteral("The printout was not written whole to the file ") + pdf
-                         + QStringLiteral(": it ends before the end of the printout.\nCheck that its disk has room, "
-                                          "then print again.")});
+                         + QStringLiteral(": it ends before the end of the printout.\nThe file keeps the older "
+                                          "printout it held.\nCheck that its disk has room, then print again.")});
     QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
     QCOMPARE(ProgramFolder::readBytes(pdf), printed);
 }
