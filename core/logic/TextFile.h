@@ -1,6 +1,7 @@
 #pragma once
 // Text files of the system: Latin-1 bytes (one byte is one column), lines ended
-// by CR LF when written, by CR LF or LF when read.
+// by CR LF when written; when read, by LF, by a run of CRs before an LF, or by
+// a CR alone.
 #include <QBuffer>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,6 +36,22 @@ bool isBlank(QByteArrayView line);
 // passes over it, and no writer writes one.
 qsizetype byteOrderMarkLength(QByteArrayView start);
 
+// Empty, or nothing but spaces and tabs: what a person sees as an empty line.
+bool isBlankOrTabs(QByteArrayView line);
+
+// Where the first line of `bytes` ends. An LF, a run of CRs followed by an LF
+// (a file converted twice), and a CR followed by anything else (older editors
+// and converters) each end a line. Gives the line's length and that of its
+// end; false when the bytes hold no line end yet, or stop inside a run of CRs
+// that an LF may still follow when `more` bytes may come. Then `length` is how
+// many bytes hold no line end, so that a search can go on from there (`from`).
+bool findLineEnd(QByteArrayView bytes, bool more, qsizetype &length, qsizetype &endLength, qsizetype from = 0);
+
+// The next line of bytes held whole, from `pos` on, without its end; false at
+// their end. A last line without a line end is still a line; the end-of-file
+// mark (Ctrl-Z) that older programs put after the last line is no part of it.
+bool nextLine(QByteArrayView bytes, qsizetype &pos, QByteArrayView &line);
+
 // Removes leading and trailing space characters (only spaces, like the record
 // formats expect; a tab is data).
 QString trimBlanks(const QString &text);
@@ -54,7 +71,7 @@ bool colsBlank(const QString &line, int first, int last);
 
 // Reads a text file line by line without holding it whole, or the lines of
 // bytes already in memory by the same rules. A byte-order mark before the
-// first line is passed over.
+// first line, and an end-of-file mark (Ctrl-Z) after the last, are passed over.
 class LineReader
 {
 public:
@@ -95,6 +112,8 @@ private:
     // a long line is searched once, not again after every read.
     qsizetype scanned_ = 0;
     bool eof_ = false;
+    // The piece given last was not the end of its line.
+    bool inLine_ = false;
     // Nothing read yet: the first bytes may be a byte-order mark.
     bool atStart_ = true;
     bool inMemory_ = false;

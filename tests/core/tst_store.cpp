@@ -145,6 +145,31 @@ void TestStore::split_data()
     QTest::newRow("repeated header keeps last")
         << crlf("STORM ANALYSIS:\nA\n\nSTORM ANALYSIS:\nB\n")
         << QMap<int, QByteArray>{{9, crlf("STORM ANALYSIS:\nB\n")}} << QString();
+    // Line ends of other editors and converters, and a file converted twice.
+    QTest::newRow("lone CR line ends")
+        << QByteArray("SUB-AREA:\rS1\r\rSTREAM REACH:\rR1\r")
+        << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\nS1\n")}, {8, crlf("STREAM REACH:\nR1\n")}} << QString();
+    QTest::newRow("CR CR LF line ends")
+        << QByteArray("SUB-AREA:\r\r\nS1\r\r\n\r\r\nSTREAM REACH:\r\r\nR1\r\r\n")
+        << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\nS1\n")}, {8, crlf("STREAM REACH:\nR1\n")}} << QString();
+    QTest::newRow("one stray CR between records")
+        << QByteArray("STORM ANALYSIS:\r\n A\r\n B\r C\r\n")
+        << QMap<int, QByteArray>{{9, crlf("STORM ANALYSIS:\n A\n B\n C\n")}} << QString();
+    QTest::newRow("lone CRs in a row are empty lines")
+        << QByteArray("SUB-AREA:\rS1\r\r\r\rSTREAM REACH:\rR1")
+        << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\nS1\n")}, {8, crlf("STREAM REACH:\nR1\n")}} << QString();
+    QTest::newRow("end-of-file mark as the last line")
+        << crlf("TIME ANALYSIS:\nT1\n") + "\x1A"
+        << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}} << QString();
+    QTest::newRow("end-of-file mark with a line end")
+        << crlf("TIME ANALYSIS:\nT1\n\n\x1A\n") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
+        << QString();
+    QTest::newRow("end-of-file mark after the last record")
+        << QByteArray("TIME ANALYSIS:\r\nT1\x1A") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
+        << QString();
+    QTest::newRow("Ctrl-Z inside a record is data")
+        << crlf("TIME ANALYSIS:\nT\x1A\n\x1A\nT2\n")
+        << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT\x1A\n\x1A\nT2\n")}} << QString();
     // Lines longer than a read: found whole, each searched once.
     const QByteArray longLine(600000, 'x');
     QTest::newRow("one long line without an end")
@@ -179,7 +204,18 @@ void TestStore::split_data()
         QTest::addRow("CR LF across a piece cut %d", d)
             << "SUB-AREA:\r\n" + record + "\r\nS2\r\n"
             << QMap<int, QByteArray>{{11, "SUB-AREA:\r\n" + record + "\r\nS2\r\n"}} << QString();
+        QTest::addRow("CR CR LF across a piece cut %d", d)
+            << "SUB-AREA:\r\r\n" + record + "\r\r\nS2\r\r\n"
+            << QMap<int, QByteArray>{{11, "SUB-AREA:\r\n" + record + "\r\nS2\r\n"}} << QString();
+        QTest::addRow("lone CR across a piece cut %d", d)
+            << "SUB-AREA:\r" + record + "\rS2\r\r\rSTREAM REACH:\r"
+            << QMap<int, QByteArray>{{11, "SUB-AREA:\r\n" + record + "\r\nS2\r\n"}, {8, crlf("STREAM REACH:\n")}}
+            << QString();
     }
+    QTest::newRow("lone CRs after a record of several pieces")
+        << "SUB-AREA:\r" + huge + "\rS2\r\rSTREAM REACH:\rR1"
+        << QMap<int, QByteArray>{{11, "SUB-AREA:\r\n" + huge + "\r\nS2\r\n"}, {8, crlf("STREAM REACH:\nR1\n")}}
+        << QString();
 }
 
 void TestStore::split()
@@ -248,6 +284,15 @@ void TestStore::openSaveRoundTrip_data()
                                      + QByteArray("Orchard, local").leftJustified(50) + "45.  66.  77.  83.  \n"
                                      + QByteArray("Vineyard, local").leftJustified(50) + "40.  60.  70.  80.  \n\n");
     QTest::newRow("land rows in capitals, local land uses rebuilt") << landRows << landRows;
+    // The demo as older editors, converters and version-control tools leave it.
+    const QByteArray demo = ProgramFolder::readBytes(QStringLiteral(QV_RESOURCES_DIR "/demo/Demo.inp"));
+    QTest::newRow("demo") << demo << demo;
+    QTest::newRow("demo with lone CRs") << QByteArray(demo).replace("\r\n", "\r") << demo;
+    QTest::newRow("demo with CR CR LF") << QByteArray(demo).replace("\r\n", "\r\r\n") << demo;
+    const qsizetype stormEnd = demo.indexOf("\r\n", demo.indexOf("100YR"));
+    QTest::newRow("demo with one stray CR") << QByteArray(demo).remove(stormEnd + 1, 1) << demo;
+    QTest::newRow("demo with LF and an end-of-file mark") << QByteArray(demo).replace("\r\n", "\n") + "\x1A" << demo;
+
 }
 
 void TestStore::openSaveRoundTrip()
