@@ -151,6 +151,9 @@ void OpenInputFile()
         SetFileName(UntitledName);
     } else {
         const InputFileStore::SplitResult result = InputFileStore::Split(FileName, TmpFile);
+        // Lines shaped by hand or by other tools are named, whatever else is told.
+        if (const QString notes = InputFileStore::ReadNotesMessage(FileName, result); !notes.isEmpty())
+            Dialogs::message(notes, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"));
         if (!result.opened) {
             // Opened empty under its name, the file would be overwritten by the next save.
             Dialogs::message(QStringLiteral("The input file ") + FileName + QStringLiteral(" could not be read: ")
