@@ -344,6 +344,7 @@ QString ReadNotesMessage(const QString &inputPath, const SplitResult &result)
 SplitResult Split(const QString &inputPath, const std::array<QString, 17> &tmpFile)
 {
     TextFile::LineReader reader;
+    reader.passOverEndMark();
     if (!reader.open(inputPath)) {
         SplitResult result;
         result.readError = reader.errorString();
@@ -357,6 +358,7 @@ SplitResult Split(const QString &inputPath, const std::array<QString, 17> &tmpFi
 SplitResult SplitBytes(const QByteArray &input, std::array<QByteArray, 17> &sections)
 {
     TextFile::LineReader reader;
+    reader.passOverEndMark();
     reader.openBytes(input);
     return SplitFrom(reader, [&sections](int section, TextFile::LineWriter &writer) {
         writer.openBuffer(&sections[std::size_t(section)]);

@@ -278,7 +278,7 @@ bool LineReader::next(QByteArrayView &line, qsizetype limit, bool &ended)
         if (findLineEnd(rest, !eof_, length, endLength, scanned_)) {
             pos_ += length + endLength;
             scanned_ = 0;
-            const bool endMark = !inLine_ && length == 1 && *begin == EndOfFileMark;
+            const bool endMark = endMarkPassed_ && !inLine_ && length == 1 && *begin == EndOfFileMark;
             inLine_ = false;
             ended = true;
             // Looking further may move the buffer: the mark is given from elsewhere.
@@ -292,7 +292,7 @@ bool LineReader::next(QByteArrayView &line, qsizetype limit, bool &ended)
             // The last line, without a line end.
             if (rest.isEmpty())
                 return false;
-            const qsizetype n = rest.back() == EndOfFileMark ? rest.size() - 1 : rest.size();
+            const qsizetype n = endMarkPassed_ && rest.back() == EndOfFileMark ? rest.size() - 1 : rest.size();
             pos_ += rest.size();
             scanned_ = 0;
             if (n == 0 && !inLine_)

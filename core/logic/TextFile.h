@@ -71,7 +71,7 @@ bool colsBlank(const QString &line, int first, int last);
 
 // Reads a text file line by line without holding it whole, or the lines of
 // bytes already in memory by the same rules. A byte-order mark before the
-// first line, and an end-of-file mark (Ctrl-Z) after the last, are passed over.
+// first line is passed over.
 class LineReader
 {
 public:
@@ -80,6 +80,10 @@ public:
     bool open(const QString &path);
     void openBytes(const QByteArray &bytes);
     bool isOpen() const { return inMemory_ || file_.isOpen(); }
+    // The end-of-file mark (Ctrl-Z) that older programs put after the last
+    // line of a file they wrote is passed over, as no part of it. Only for
+    // files from outside: a line of the program's own files is read as written.
+    void passOverEndMark() { endMarkPassed_ = true; }
     // Whether the file could not be opened or a read of it failed (the reading
     // then ends as at the end of the file), and why.
     bool failed() const { return !error_.isEmpty(); }
@@ -114,6 +118,7 @@ private:
     bool eof_ = false;
     // The piece given last was not the end of its line.
     bool inLine_ = false;
+    bool endMarkPassed_ = false;
     // Nothing read yet: the first bytes may be a byte-order mark.
     bool atStart_ = true;
     bool inMemory_ = false;

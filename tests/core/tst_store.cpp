@@ -423,6 +423,9 @@ void TestStore::openSaveRoundTrip_data()
     QTest::newRow("demo with CR CR LF") << QByteArray(demo).replace("\r\n", "\r\r\n") << demo;
     const qsizetype stormEnd = demo.indexOf("\r\n", demo.indexOf("100YR"));
     QTest::newRow("demo with one stray CR") << QByteArray(demo).remove(stormEnd + 1, 1) << demo;
+    QTest::newRow("Ctrl-Z line inside a section")
+        << crlf("Quorvale: Version 1.0\n\x1A\n\nSTREAM REACH:\nR1\n\x1A\n")
+        << crlf("Quorvale: Version 1.0\n\x1A\n\nSTREAM REACH:\nR1\n\n");
     QTest::newRow("demo with LF and an end-of-file mark") << QByteArray(demo).replace("\r\n", "\n") + "\x1A" << demo;
 
 }
