@@ -73,9 +73,9 @@ bool isBlankOrTabs(QByteArrayView line)
 namespace {
 
 // The first CR or LF from `p` on, or `end`. Every line of every file read
-// passes here: the system's search looks for each in a window that grows, so
-// a short line costs two short searches and a long one no more than twice its
-// length.
+// passes here: the C library's search looks for each in a window that grows,
+// so a short line costs two short searches, and a long one, or a file with
+// only one kind of line end, no more than twice its length.
 const char *findBreak(const char *p, const char *end)
 {
     std::size_t window = 128;
