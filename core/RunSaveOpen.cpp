@@ -196,6 +196,9 @@ void OpenInputFile()
         const InputFileStore::SplitResult result = InputFileStore::Split(FileName, TmpFile);
         if (!TextFile::removeFile(opening) && QFileInfo(opening).size() > 0)
             TextFile::writeBytes(opening, {}, TextFile::LineWriter::Truncate);
+        // Lines shaped by hand or by other tools are named, whatever else is told.
+        if (const QString notes = InputFileStore::ReadNotesMessage(FileName, result); !notes.isEmpty())
+            Dialogs::message(notes, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"));
         if (!result.opened) {
             // Opened empty under its name, the file would be overwritten by the next save.
             Dialogs::message(QStringLiteral("The input file ") + FileName + QStringLiteral(" could not be read: ")

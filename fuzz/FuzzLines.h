@@ -2,6 +2,8 @@
 // CR LF join, and the write-read fixed-point check.
 #pragma once
 
+#include "core/logic/TextFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,25 +17,8 @@ inline void require(bool condition)
         std::abort();
 }
 
-// Lines as the working-file reader splits them: at LF, a CR before it
-// belonging to the line end; a last line without an end is still a line.
-inline QStringList splitLines(const QByteArray &bytes)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        qsizetype n = end - start;
-        if (end < bytes.size() && n > 0 && bytes[end - 1] == '\r')
-            --n;
-        lines.append(QString::fromLatin1(bytes.constData() + start, n));
-        start = next;
-    }
-    return lines;
-}
+// Lines as the working-file reader splits them.
+inline QStringList splitLines(const QByteArray &bytes) { return TextFile::linesOf(bytes); }
 
 inline QByteArray joinCrLf(const QStringList &lines)
 {

@@ -8,21 +8,16 @@ namespace {
 const QString Indent(10, QLatin1Char(' '));
 const QString Crlf = QStringLiteral("\r\n");
 
-// Lines of the list in Latin-1, without CR LF or LF.
+// Lines of the list in Latin-1, without their ends.
 class Lines
 {
 public:
     explicit Lines(QByteArrayView bytes) : bytes_(bytes) {}
     bool next(QString &line)
     {
-        if (pos_ >= bytes_.size())
+        QByteArrayView text;
+        if (!TextFile::nextLine(bytes_, pos_, text))
             return false;
-        const QByteArrayView rest = bytes_.sliced(pos_);
-        const qsizetype nl = rest.indexOf('\n');
-        QByteArrayView text = nl >= 0 ? rest.first(nl) : rest;
-        pos_ += nl >= 0 ? nl + 1 : rest.size();
-        if (text.endsWith('\r'))
-            text.chop(1);
         line = QString::fromLatin1(text);
         return true;
     }

@@ -18,7 +18,14 @@ QString UnreadableWorkingFile(const QString &path, const QString &reason)
 
 QString HeaderKey(const QString &line)
 {
-    return TextFile::trimBlanks(line.left(40)).toUpper();
+    // A tab before or after a header is what an editor made of the blanks
+    // there: the fields after it may have moved into the first 40 columns.
+    QStringView key = QStringView(line).left(40);
+    while (!key.isEmpty() && (key.front() == QLatin1Char(' ') || key.front() == QLatin1Char('\t')))
+        key = key.sliced(1);
+    if (const qsizetype tab = key.indexOf(QLatin1Char('\t')); tab >= 0)
+        key.truncate(tab);
+    return TextFile::withoutBlanks(key).toString().toUpper();
 }
 
 int SectionOfHeader(const QString &key, QString &line)
@@ -35,20 +42,16 @@ int SectionOfHeader(const QString &key, QString &line)
     return 0;
 }
 
-bool CopySectionLines(TextFile::LineReader &reader, QString &line, const QString &path, bool *writeOk)
-{
-    TextFile::LineWriter writer(path, TextFile::LineWriter::Truncate);
-    return CopySectionLines(reader, line, writer, writeOk);
-}
-
 namespace {
 
 // Passes on a line from its first piece, reading the rest of it piece by piece;
 // spaces are only counted until something else comes, so a line of any length
-// costs a bounded buffer. False for a line of nothing but spaces, which is not
-// written. A null `writer` only reads past the line.
+// costs a bounded buffer. False for a blank line (spaces and tabs only), which
+// is not written. A null `writer` only reads past the line.
 bool PassLine(TextFile::LineReader &reader, QByteArrayView piece, bool ended, TextFile::LineWriter *writer)
 {
+    if (ended && TextFile::isBlankOrTabs(piece))
+        return false;
     qsizetype spaces = 0;
     bool blank = true;
     for (;;) {
@@ -70,33 +73,192 @@ bool PassLine(TextFile::LineReader &reader, QByteArrayView piece, bool ended, Te
     return !blank;
 }
 
-} // namespace
-
-bool CopySectionLines(TextFile::LineReader &reader, QString &line, TextFile::LineWriter &writer, bool *writeOk,
-                      bool headerEnded)
+// The section a line begins when its first 40 columns hold a header with its
+// colon; 0 for any other line.
+int SectionBegunBy(QByteArrayView piece)
 {
-    writer.write(QByteArrayView(line.toLatin1()));
-    QByteArrayView piece;
+    const QByteArrayView start = piece.first(std::min<qsizetype>(piece.size(), 40));
+    // Every header has its colon: most records are passed at once.
+    if (!start.contains(':'))
+        return 0;
+    QString line = QString::fromLatin1(start);
+    return SectionOfHeader(HeaderKey(line), line);
+}
+
+// Whether a line is one of the marks a merge leaves around lines in conflict.
+bool IsMergeMark(QByteArrayView line)
+{
+    if (line.size() < 7)
+        return false;
+    const char c = line.front();
+    if (c != '<' && c != '>' && c != '=' && c != '|')
+        return false;
+    for (qsizetype i = 1; i < 7; ++i)
+        if (line[i] != c)
+            return false;
+    const QByteArrayView rest = line.sliced(7);
+    // The middle mark stands alone; the others may name their side.
+    return c == '=' ? TextFile::isBlank(rest) : rest.isEmpty() || rest.front() == ' ';
+}
+
+QString SectionName(int section) { return QLatin1Char('"') + Editglob::SectionNames[section] + QLatin1Char('"'); }
+
+QString LineSpan(qsizetype first, qsizetype last)
+{
+    return first == last ? QStringLiteral("line %1").arg(first) : QStringLiteral("lines %1-%2").arg(first).arg(last);
+}
+
+QString Enumeration(const QStringList &items)
+{
+    return items.size() < 2 ? items.value(0)
+                            : items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+                                  + items.last();
+}
+
+// Lines of one kind that a note names: the first few, and how many there are.
+struct NamedLines
+{
+    static constexpr qsizetype Shown = 10;
+    QList<qsizetype> first;
+    qsizetype count = 0;
+    QList<int> sections;
+
+    void add(qsizetype line, int section)
+    {
+        if (count++ < Shown)
+            first << line;
+        if (section > 0 && !sections.contains(section))
+            sections << section;
+    }
+    // "Line 5", "Lines 5, 6 and 9", cut short after the first few.
+    QString lines() const
+    {
+        QStringList numbers;
+        for (qsizetype line : first)
+            numbers << QString::number(line);
+        if (count > Shown)
+            numbers << QStringLiteral("%1 more").arg(count - Shown);
+        return (count == 1 ? QStringLiteral("Line ") : QStringLiteral("Lines ")) + Enumeration(numbers);
+    }
+    QString ofSections() const
+    {
+        QStringList names;
+        for (int section : sections)
+            names << SectionName(section);
+        if (names.isEmpty())
+            return QString();
+        return (names.size() == 1 ? QStringLiteral(" of the section ") : QStringLiteral(" of the sections "))
+               + Enumeration(names);
+    }
+};
+
+// What reading a file found that its look may not tell.
+struct ReadNotes
+{
+    // The first and last line of each copy of a section.
+    std::array<QList<std::pair<qsizetype, qsizetype>>, 16> copies;
+    NamedLines tabs;
+    NamedLines marks;
+    QStringList descriptions;
+
+    // Tabs and merge marks in a line that is not blank.
+    void look(QByteArrayView piece, qsizetype line, int section)
+    {
+        if (piece.contains('\t'))
+            tabs.add(line, section);
+        if (IsMergeMark(piece))
+            marks.add(line, section);
+    }
+
+    void description(qsizetype line, int header)
+    {
+        if (descriptions.size() == NamedLines::Shown)
+            return;
+        descriptions << QStringLiteral("Line %1 reads like the header %2 but stands where the description lines of "
+                                       "the section %3 stand: it was read as a description line. If it begins that "
+                                       "section, put a blank line before it and open the file again.")
+                            .arg(line)
+                            .arg(SectionName(header), SectionName(Editglob::SecIdentifier));
+    }
+
+    QStringList notes() const
+    {
+        QStringList out;
+        for (int section = 1; section <= Editglob::SectionCount; ++section) {
+            const auto &copiesOf = copies[std::size_t(section)];
+            if (copiesOf.size() < 2)
+                continue;
+            // A file that repeats a section without end is named in short.
+            constexpr qsizetype Shown = 5;
+            QStringList spans;
+            for (qsizetype i = 0; i < copiesOf.size(); ++i) {
+                if (i == Shown && copiesOf.size() > Shown + 1) {
+                    spans << QStringLiteral("%1 more").arg(copiesOf.size() - Shown - 1);
+                    i = copiesOf.size() - 1;
+                }
+                spans << QStringLiteral("at ") + LineSpan(copiesOf[i].first, copiesOf[i].second);
+            }
+            const QString kept = LineSpan(copiesOf.last().first, copiesOf.last().second);
+            out << QStringLiteral("The section %1 appears %2: %3. The copy at %4 is the one read; a Save keeps it "
+                                  "alone and drops the %5.")
+                       .arg(SectionName(section),
+                            copiesOf.size() == 2 ? QStringLiteral("twice")
+                                                 : QStringLiteral("%1 times").arg(copiesOf.size()),
+                            Enumeration(spans), kept,
+                            copiesOf.size() == 2 ? QStringLiteral("other") : QStringLiteral("others"));
+        }
+        if (tabs.count > 0)
+            out << tabs.lines() + tabs.ofSections() + (tabs.count == 1 ? QStringLiteral(" holds") : QStringLiteral(" hold"))
+                       + QStringLiteral(" tabs. A tab counts as one column in this file, so the fields after it are "
+                                        "not in the columns where they seem to be, and the windows read them where "
+                                        "they are. Replace the tabs by blanks in a text editor before editing these "
+                                        "lines.");
+        if (marks.count > 0)
+            out << marks.lines() + marks.ofSections()
+                       + (marks.count == 1 ? QStringLiteral(" is a mark") : QStringLiteral(" are marks"))
+                       + QStringLiteral(" that a merge left around lines in conflict: both versions of those lines "
+                                        "were read, and the marks as lines of their own. Settle the conflict in a "
+                                        "text editor and open the file again.");
+        out << descriptions;
+        return out;
+    }
+};
+
+enum class SectionEnd { Input, Blank, Header };
+
+// Copies a section from `reader` (positioned after its header line, held in
+// `header`) into `writer`, up to a blank line, the end of the input, or a line
+// that begins another section, which is then left in `piece` and `ended`.
+// Without `headerEnded` the header line did not end within the piece it came
+// in, and its rest follows in `reader`. `line` counts the lines read.
+SectionEnd CopySection(TextFile::LineReader &reader, const QString &header, bool headerEnded, int section,
+                       TextFile::LineWriter &writer, qsizetype &line, ReadNotes &notes, QByteArrayView &piece,
+                       bool &ended)
+{
+    writer.write(QByteArrayView(header.toLatin1()));
     while (!headerEnded && reader.readLinePiece(piece, headerEnded))
         writer.write(piece);
     writer.endLine();
+    auto &copy = notes.copies[std::size_t(section)];
+    copy.append({line, line});
     // The records are copied as bytes: they pass through unchanged.
-    bool endOfInput = true;
-    bool ended = true;
-    while (reader.readLinePiece(piece, ended)) {
-        if (!PassLine(reader, piece, ended, &writer)) {
-            endOfInput = false;
-            line = QString();
-            break;
+    for (qsizetype record = 1; reader.readLinePiece(piece, ended); ++record) {
+        ++line;
+        if (const int next = SectionBegunBy(piece)) {
+            // The run identifier's description lines are free text.
+            if (section != Editglob::SecIdentifier || record > 2)
+                return SectionEnd::Header;
+            notes.description(line, next);
         }
+        if (ended && TextFile::isBlankOrTabs(piece))
+            return SectionEnd::Blank;
+        notes.look(piece, line, section);
+        if (!PassLine(reader, piece, ended, &writer))
+            return SectionEnd::Blank;
+        copy.last().second = line;
     }
-    const bool ok = writer.commit();
-    if (writeOk && !ok)
-        *writeOk = false;
-    return endOfInput;
+    return SectionEnd::Input;
 }
-
-namespace {
 
 // Reads sections from `reader`; `open(section, writer)` opens the writer of a
 // section's working file.
@@ -104,31 +266,45 @@ template <class OpenSection> SplitResult SplitFrom(TextFile::LineReader &reader,
 {
     SplitResult result;
     result.opened = true;
+    ReadNotes notes;
     QByteArrayView piece;
     bool ended = true;
     bool writeOk = true;
-    while (reader.readLinePiece(piece, ended)) {
+    qsizetype line = 0;
+    // A header that ended the section before it has been read already.
+    bool headerRead = false;
+    while (headerRead || reader.readLinePiece(piece, ended)) {
+        if (!headerRead)
+            ++line;
+        headerRead = false;
         // The key lies in the first 40 columns: a foreign file's long first
         // line is never read whole.
         const QString key = HeaderKey(QString::fromLatin1(piece.first(std::min<qsizetype>(piece.size(), 40))));
         // A blank line is passed over; one with something after a long run of
         // spaces has an empty key and stops the reading below.
-        if (TextFile::isBlank(piece) && (ended || !PassLine(reader, piece, ended, nullptr)))
+        if (TextFile::isBlankOrTabs(piece) && (ended || !PassLine(reader, piece, ended, nullptr)))
             continue;
         QString probe;
         if (SectionOfHeader(key, probe) == 0) {
             result.unknownKey = key;
+            notes.look(piece, line, 0);
             break;
         }
-        QString line = QString::fromLatin1(piece);
-        const int section = SectionOfHeader(key, line);
+        QString header = QString::fromLatin1(piece);
+        const int section = SectionOfHeader(key, header);
+        notes.look(piece, line, section);
         TextFile::LineWriter writer;
         open(section, writer);
-        if (CopySectionLines(reader, line, writer, &writeOk, ended))
+        const SectionEnd end = CopySection(reader, header, ended, section, writer, line, notes, piece, ended);
+        if (!writer.commit())
+            writeOk = false;
+        if (end == SectionEnd::Input)
             break;
+        headerRead = end == SectionEnd::Header;
     }
     result.writeFailed = !writeOk;
     result.readError = reader.errorString();
+    result.notes = notes.notes();
     return result;
 }
 
@@ -157,9 +333,18 @@ template <class OpenSection> bool JoinInto(TextFile::LineWriter &writer, OpenSec
 
 } // namespace
 
+QString ReadNotesMessage(const QString &inputPath, const SplitResult &result)
+{
+    if (result.notes.isEmpty())
+        return QString();
+    return QStringLiteral("The input file ") + inputPath + QStringLiteral(" was read with these notes:\n\n")
+           + result.notes.join(QStringLiteral("\n\n"));
+}
+
 SplitResult Split(const QString &inputPath, const std::array<QString, 17> &tmpFile)
 {
     TextFile::LineReader reader;
+    reader.passOverEndMark();
     if (!reader.open(inputPath)) {
         SplitResult result;
         result.readError = reader.errorString();
@@ -173,6 +358,7 @@ SplitResult Split(const QString &inputPath, const std::array<QString, 17> &tmpFi
 SplitResult SplitBytes(const QByteArray &input, std::array<QByteArray, 17> &sections)
 {
     TextFile::LineReader reader;
+    reader.passOverEndMark();
     reader.openBytes(input);
     return SplitFrom(reader, [&sections](int section, TextFile::LineWriter &writer) {
         writer.openBuffer(&sections[std::size_t(section)]);

@@ -12,7 +12,8 @@ namespace InputFileStore {
 // The order in which sections are joined into a saved input file.
 inline constexpr std::array<int, 15> SaveOrder = {13, 11, 8, 1, 9, 7, 10, 5, 2, 6, 15, 3, 4, 12, 14};
 
-// A line's header key: its first 40 characters, trimmed, in capitals.
+// A line's header key: its first 40 characters, trimmed, in capitals; a tab
+// after leading blanks and tabs ends it.
 QString HeaderKey(const QString &line);
 
 // The section number (1..15) of a header key, the older run-identifier keys
@@ -20,25 +21,21 @@ QString HeaderKey(const QString &line);
 // run-identifier header, keeping every column after the header in place.
 int SectionOfHeader(const QString &key, QString &line);
 
-// Copies a section from `reader` (positioned after its header line, held in
-// `line`) into `path`, up to the first blank line. Returns true when the input
-// ended inside the section. `writeOk` turns false when the working file could
-// not be written.
-bool CopySectionLines(TextFile::LineReader &reader, QString &line, const QString &path,
-                      bool *writeOk = nullptr);
-// The same into a writer already opened. Without `headerEnded` the header
-// line did not end within the piece it came in, and its rest follows in
-// `reader`.
-bool CopySectionLines(TextFile::LineReader &reader, QString &line, TextFile::LineWriter &writer,
-                      bool *writeOk = nullptr, bool headerEnded = true);
-
 struct SplitResult
 {
     bool opened = false;      // the input file could be opened
     QString unknownKey;       // the key of the header that stopped the reading
     bool writeFailed = false; // a working file could not be written
     QString readError;        // why the input file could not be opened or read to its end
+    // Lines that may not say what they seem to (a section given twice, tabs,
+    // marks a merge left, a description line that reads like a header),
+    // each note naming them; empty for a file as the editor writes it.
+    QStringList notes;
 };
+
+// The message that tells the user the notes of reading `inputPath`; empty
+// when there are none.
+QString ReadNotesMessage(const QString &inputPath, const SplitResult &result);
 
 // Splits `inputPath` into the working files `tmpFile[1..15]`.
 SplitResult Split(const QString &inputPath, const std::array<QString, 17> &tmpFile);

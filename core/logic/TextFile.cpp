@@ -16,6 +16,9 @@ namespace TextFile {
 
 namespace {
 
+// Ctrl-Z, which older programs wrote after the last line of a text file.
+constexpr char EndOfFileMark = '\x1A';
+
 AccessHook &accessHook()
 {
     static AccessHook hook;
@@ -78,6 +81,77 @@ bool isBlank(QByteArrayView line)
     return true;
 }
 
+bool isBlankOrTabs(QByteArrayView line)
+{
+    for (char c : line)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
+namespace {
+
+// The first CR or LF from `p` on, or `end`. Every line of every file read
+// passes here: the C library's search looks for each in a window that grows,
+// so a short line costs two short searches, and a long one, or a file with
+// only one kind of line end, no more than twice its length.
+const char *findBreak(const char *p, const char *end)
+{
+    std::size_t window = 128;
+    while (p < end) {
+        const std::size_t size = std::min<std::size_t>(window, std::size_t(end - p));
+        const void *lf = std::memchr(p, '\n', size);
+        const std::size_t beforeLf = lf ? std::size_t(static_cast<const char *>(lf) - p) : size;
+        if (const void *cr = std::memchr(p, '\r', beforeLf))
+            return static_cast<const char *>(cr);
+        if (lf)
+            return static_cast<const char *>(lf);
+        p += size;
+        window = std::min<std::size_t>(window * 2, std::size_t(1) << 16);
+    }
+    return end;
+}
+
+} // namespace
+
+bool findLineEnd(QByteArrayView bytes, bool more, qsizetype &length, qsizetype &endLength, qsizetype from)
+{
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    const char *const at = findBreak(begin + std::clamp<qsizetype>(from, 0, bytes.size()), end);
+    length = at - begin;
+    if (at == end)
+        return false;
+    if (*at == '\n') {
+        endLength = 1;
+        return true;
+    }
+    const char *run = at;
+    while (run < end && *run == '\r')
+        ++run;
+    if (run == end && more)
+        return false;
+    endLength = run < end && *run == '\n' ? run - at + 1 : 1;
+    return true;
+}
+
+bool nextLine(QByteArrayView bytes, qsizetype &pos, QByteArrayView &line)
+{
+    if (pos >= bytes.size())
+        return false;
+    const QByteArrayView rest = bytes.sliced(pos);
+    qsizetype length = 0;
+    qsizetype endLength = 0;
+    if (!findLineEnd(rest, false, length, endLength)) {
+        pos = bytes.size();
+        line = rest.back() == EndOfFileMark ? rest.chopped(1) : rest;
+        return !line.isEmpty();
+    }
+    pos += length + endLength;
+    line = rest.first(length);
+    return !(length == 1 && line.front() == EndOfFileMark && pos == bytes.size());
+}
+
 QString trimBlanks(const QString &text)
 {
     const QStringView trimmed = withoutBlanks(text);
@@ -128,6 +202,7 @@ bool LineReader::open(const QString &path)
     pos_ = 0;
     scanned_ = 0;
     eof_ = false;
+    inLine_ = false;
     atStart_ = true;
     inMemory_ = false;
     error_.clear();
@@ -156,6 +231,7 @@ void LineReader::openBytes(const QByteArray &bytes)
     pos_ = byteOrderMarkLength(buffer_);
     scanned_ = 0;
     eof_ = true;
+    inLine_ = false;
     atStart_ = false;
     inMemory_ = true;
     error_.clear();
@@ -215,30 +291,47 @@ bool LineReader::next(QByteArrayView &line, qsizetype limit, bool &ended)
 {
     for (;;) {
         const char *begin = buffer_.constData() + pos_;
-        const qsizetype left = buffer_.size() - pos_;
-        const void *nl = left > scanned_ ? std::memchr(begin + scanned_, '\n', size_t(left - scanned_)) : nullptr;
-        if (nl || (eof_ && left > 0)) {
-            qsizetype n = nl ? static_cast<const char *>(nl) - begin : left;
-            pos_ += nl ? n + 1 : n;
+        const QByteArrayView rest(begin, buffer_.size() - pos_);
+        qsizetype length = 0;
+        qsizetype endLength = 0;
+        if (findLineEnd(rest, !eof_, length, endLength, scanned_)) {
+            pos_ += length + endLength;
             scanned_ = 0;
-            if (n > 0 && begin[n - 1] == '\r')
-                --n;
-            line = QByteArrayView(begin, n);
+            const bool endMark = endMarkPassed_ && !inLine_ && length == 1 && *begin == EndOfFileMark;
+            inLine_ = false;
+            ended = true;
+            // Looking further may move the buffer: the mark is given from elsewhere.
+            if (endMark && atEnd())
+                return false;
+            line = endMark ? QByteArrayView(&EndOfFileMark, 1) : rest.first(length);
+            return true;
+        }
+        scanned_ = length;
+        if (eof_) {
+            // The last line, without a line end.
+            if (rest.isEmpty())
+                return false;
+            const qsizetype n = endMarkPassed_ && rest.back() == EndOfFileMark ? rest.size() - 1 : rest.size();
+            pos_ += rest.size();
+            scanned_ = 0;
+            if (n == 0 && !inLine_)
+                return false;
+            inLine_ = false;
+            line = rest.first(n);
             ended = true;
             return true;
         }
-        scanned_ = left;
-        if (left >= limit) {
+        if (rest.size() >= limit && length > 0) {
             // A CR at the cut may begin the line end: it waits for the next piece.
-            const qsizetype n = begin[left - 1] == '\r' ? left - 1 : left;
-            pos_ += n;
-            scanned_ = left - n;
-            line = QByteArrayView(begin, n);
+            pos_ += length;
+            scanned_ = 0;
+            line = rest.first(length);
             ended = false;
+            inLine_ = true;
             return true;
         }
-        if (!fill() && left == 0)
-            return false;
+        if (!fill())
+            eof_ = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text files of the system: Latin-1 bytes (one byte is one column), lines ended
-// by CR LF when written, by CR LF or LF when read.
+// by CR LF when written; when read, by LF, by a run of CRs before an LF, or by
+// a CR alone.
 #include <QBuffer>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -40,6 +41,22 @@ bool isBlank(QByteArrayView line);
 // passes over it, and no writer writes one.
 qsizetype byteOrderMarkLength(QByteArrayView start);
 
+// Empty, or nothing but spaces and tabs: what a person sees as an empty line.
+bool isBlankOrTabs(QByteArrayView line);
+
+// Where the first line of `bytes` ends. An LF, a run of CRs followed by an LF
+// (a file converted twice), and a CR followed by anything else (older editors
+// and converters) each end a line. Gives the line's length and that of its
+// end; false when the bytes hold no line end yet, or stop inside a run of CRs
+// that an LF may still follow when `more` bytes may come. Then `length` is how
+// many bytes hold no line end, so that a search can go on from there (`from`).
+bool findLineEnd(QByteArrayView bytes, bool more, qsizetype &length, qsizetype &endLength, qsizetype from = 0);
+
+// The next line of bytes held whole, from `pos` on, without its end; false at
+// their end. A last line without a line end is still a line; the end-of-file
+// mark (Ctrl-Z) that older programs put after the last line is no part of it.
+bool nextLine(QByteArrayView bytes, qsizetype &pos, QByteArrayView &line);
+
 // Removes leading and trailing space characters (only spaces, like the record
 // formats expect; a tab is data).
 QString trimBlanks(const QString &text);
@@ -68,6 +85,10 @@ public:
     bool open(const QString &path);
     void openBytes(const QByteArray &bytes);
     bool isOpen() const { return inMemory_ || file_.isOpen(); }
+    // The end-of-file mark (Ctrl-Z) that older programs put after the last
+    // line of a file they wrote is passed over, as no part of it. Only for
+    // files from outside: a line of the program's own files is read as written.
+    void passOverEndMark() { endMarkPassed_ = true; }
     // Whether the file could not be opened or a read of it failed (the reading
     // then ends as at the end of the file), and why.
     bool failed() const { return !error_.isEmpty(); }
@@ -100,6 +121,9 @@ private:
     // a long line is searched once, not again after every read.
     qsizetype scanned_ = 0;
     bool eof_ = false;
+    // The piece given last was not the end of its line.
+    bool inLine_ = false;
+    bool endMarkPassed_ = false;
     // Nothing read yet: the first bytes may be a byte-order mark.
     bool atStart_ = true;
     bool inMemory_ = false;

@@ -50,18 +50,10 @@ QString field(QByteArrayView line, int first, int last)
 std::vector<QByteArrayView> splitLines(QByteArrayView bytes)
 {
     std::vector<QByteArrayView> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const bool last = end < 0;
-        if (last)
-            end = bytes.size();
-        qsizetype stop = end;
-        if (stop > start && bytes[stop - 1] == '\r')
-            --stop;
-        lines.push_back(bytes.sliced(start, stop - start));
-        start = end + 1;
-    }
+    qsizetype pos = 0;
+    QByteArrayView line;
+    while (TextFile::nextLine(bytes, pos, line))
+        lines.push_back(line);
     return lines;
 }
 

@@ -36,6 +36,8 @@ private slots:
     void shippedListCoversEveryField_data();
     void shippedListCoversEveryField();
     void shippedListIsCrLfLatin1();
+    void shippedListWithOtherLineEnds_data();
+    void shippedListWithOtherLineEnds();
 };
 
 void TestHelp::entryKey()
@@ -85,6 +87,11 @@ void TestHelp::compose_data()
         << Ten + u"Depth \r\nx - y\r\n"_s + Ten + u"Range - R\r\n\r\n"_s;
     QTest::newRow("Latin-1 text") << QByteArray("QV|Caf\xe9 - d\xe9j\xe0|||\n") << "QV" << true
                                   << Ten + QString::fromLatin1("Caf\xe9 \r\nd\xe9j\xe0\r\n\r\n");
+    QTest::newRow("description on two lines, lone CRs")
+        << QByteArray("DI 2|T - first \rpart|R||\rDI 3|U - x|||\r") << "DI 2" << true
+        << Ten + u"T \r\nfirst part\r\n"_s + Ten + u"Range - R\r\n\r\n"_s;
+    QTest::newRow("end-of-file mark after the last line")
+        << QByteArray("QV|T - open\r\nstill open\r\n\x1a") << u"QV"_s << true << Ten + u"T \r\nopenstill open\r\n\r\n"_s;
     QTest::newRow("unclosed description ends at the end")
         << QByteArray("QV|T - open\nstill open") << u"QV"_s << true << Ten + u"T \r\nopenstill open\r\n\r\n"_s;
 }
@@ -174,6 +181,33 @@ void TestHelp::shippedListIsCrLfLatin1()
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
+}
+
+// The list saved by another editor, with other line ends, gives every form
+// the same help.
+void TestHelp::shippedListWithOtherLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("lone CR") << QByteArray("\r");
+    QTest::newRow("CR CR LF") << QByteArray("\r\r\n");
+}
+
+void TestHelp::shippedListWithOtherLineEnds()
+{
+    QFETCH(QByteArray, lineEnd);
+    const QString shipped = QStringLiteral(QV_RESOURCES_DIR "/QuorvaleHelp.lst");
+    QFile f(shipped);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray other = QByteArray(bytes).replace("\r\n", lineEnd);
+    QStringList keys;
+    for (const QByteArray &line : bytes.split('\n'))
+        if (const qsizetype bar = line.indexOf('|'); bar > 0 && !keys.contains(QString::fromLatin1(line.left(bar))))
+            keys << QString::fromLatin1(line.left(bar));
+    QVERIFY(keys.size() > 100);
+    for (const QString &key : std::as_const(keys))
+        for (bool english : {true, false})
+            QCOMPARE(HelpList::Compose(other, key, english), HelpList::Compose(bytes, key, english));
 }
 
 QTEST_MAIN(TestHelp)

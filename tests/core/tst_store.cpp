@@ -54,6 +54,9 @@ private slots:
     void otherCapitalsOnThisDisk();
     void split_data();
     void split();
+    void readNotes_data();
+    void readNotes();
+    void openTellsReadNotes();
     void joinOrderAndBlanks();
     void openSaveRoundTrip_data();
     void openSaveRoundTrip();
@@ -248,6 +251,63 @@ void TestStore::split_data()
     QTest::newRow("repeated header keeps last")
         << crlf("STORM ANALYSIS:\nA\n\nSTORM ANALYSIS:\nB\n")
         << QMap<int, QByteArray>{{9, crlf("STORM ANALYSIS:\nB\n")}} << QString();
+    // Line ends of other editors and converters, and a file converted twice.
+    QTest::newRow("lone CR line ends")
+        << QByteArray("SUB-AREA:\rS1\r\rSTREAM REACH:\rR1\r")
+        << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\nS1\n")}, {8, crlf("STREAM REACH:\nR1\n")}} << QString();
+    QTest::newRow("CR CR LF line ends")
+        << QByteArray("SUB-AREA:\r\r\nS1\r\r\n\r\r\nSTREAM REACH:\r\r\nR1\r\r\n")
+        << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\nS1\n")}, {8, crlf("STREAM REACH:\nR1\n")}} << QString();
+    QTest::newRow("one stray CR between records")
+        << QByteArray("STORM ANALYSIS:\r\n A\r\n B\r C\r\n")
+        << QMap<int, QByteArray>{{9, crlf("STORM ANALYSIS:\n A\n B\n C\n")}} << QString();
+    QTest::newRow("lone CRs in a row are empty lines")
+        << QByteArray("SUB-AREA:\rS1\r\r\r\rSTREAM REACH:\rR1")
+        << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\nS1\n")}, {8, crlf("STREAM REACH:\nR1\n")}} << QString();
+    // Sections edited by hand.
+    QTest::newRow("header without a blank line before it")
+        << crlf("STREAM REACH:\n          R1\nALTERNATE ANALYSIS:\nDEVELOPED Future\n          AREAS\n")
+        << QMap<int, QByteArray>{{8, crlf("STREAM REACH:\n          R1\n")},
+                                 {1, crlf("ALTERNATE ANALYSIS:\nDEVELOPED Future\n          AREAS\n")}}
+        << QString();
+    QTest::newRow("header with fields after the descriptions")
+        << crlf("Quorvale: Version 1.0\nT1\nT2\nDURATION INCREMENT:                     0.1\nTIME ANALYSIS:\nT\n")
+        << QMap<int, QByteArray>{{13, crlf("Quorvale: Version 1.0\nT1\nT2\n")},
+                                 {3, crlf("DURATION INCREMENT:                     0.1\n")},
+                                 {12, crlf("TIME ANALYSIS:\nT\n")}}
+        << QString();
+    QTest::newRow("description line that reads like a header")
+        << crlf("Quorvale: Version 1.0\nStorm Analysis:\n\nSTORM ANALYSIS:\nS\n")
+        << QMap<int, QByteArray>{{13, crlf("Quorvale: Version 1.0\nStorm Analysis:\n")},
+                                 {9, crlf("STORM ANALYSIS:\nS\n")}}
+        << QString();
+    QTest::newRow("header text further right is a record")
+        << crlf("STREAM REACH:\n          SUB-AREA: R1\n")
+        << QMap<int, QByteArray>{{8, crlf("STREAM REACH:\n          SUB-AREA: R1\n")}, {11, "-"}} << QString();
+    QTest::newRow("line of blanks and a tab ends a section")
+        << crlf("Quorvale: Version 1.0\nT1\n  \t \nSUB-AREA:\nS1\n\t\n")
+        << QMap<int, QByteArray>{{13, crlf("Quorvale: Version 1.0\nT1\n")}, {11, crlf("SUB-AREA:\nS1\n")}}
+        << QString();
+    QTest::newRow("tabs around a header")
+        << crlf("\tSTREAM REACH:\t\t\nR1\n") << QMap<int, QByteArray>{{8, crlf("\tSTREAM REACH:\t\t\nR1\n")}}
+        << QString();
+    QTest::newRow("header whose fields follow a tab")
+        << crlf("Quorvale: Version 1.0\t0\t0\t0.01\nT1\n\nDURATION INCREMENT:\t0.1\n")
+        << QMap<int, QByteArray>{{13, crlf("Quorvale: Version 1.0\t0\t0\t0.01\nT1\n")},
+                                 {3, crlf("DURATION INCREMENT:\t0.1\n")}}
+        << QString();
+    QTest::newRow("end-of-file mark as the last line")
+        << crlf("TIME ANALYSIS:\nT1\n") + "\x1A"
+        << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}} << QString();
+    QTest::newRow("end-of-file mark with a line end")
+        << crlf("TIME ANALYSIS:\nT1\n\n\x1A\n") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
+        << QString();
+    QTest::newRow("end-of-file mark after the last record")
+        << QByteArray("TIME ANALYSIS:\r\nT1\x1A") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
+        << QString();
+    QTest::newRow("Ctrl-Z inside a record is data")
+        << crlf("TIME ANALYSIS:\nT\x1A\n\x1A\nT2\n")
+        << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT\x1A\n\x1A\nT2\n")}} << QString();
     // Lines longer than a read: found whole, each searched once.
     const QByteArray longLine(600000, 'x');
     QTest::newRow("one long line without an end")
@@ -282,7 +342,18 @@ void TestStore::split_data()
         QTest::addRow("CR LF across a piece cut %d", d)
             << "SUB-AREA:\r\n" + record + "\r\nS2\r\n"
             << QMap<int, QByteArray>{{11, "SUB-AREA:\r\n" + record + "\r\nS2\r\n"}} << QString();
+        QTest::addRow("CR CR LF across a piece cut %d", d)
+            << "SUB-AREA:\r\r\n" + record + "\r\r\nS2\r\r\n"
+            << QMap<int, QByteArray>{{11, "SUB-AREA:\r\n" + record + "\r\nS2\r\n"}} << QString();
+        QTest::addRow("lone CR across a piece cut %d", d)
+            << "SUB-AREA:\r" + record + "\rS2\r\r\rSTREAM REACH:\r"
+            << QMap<int, QByteArray>{{11, "SUB-AREA:\r\n" + record + "\r\nS2\r\n"}, {8, crlf("STREAM REACH:\n")}}
+            << QString();
     }
+    QTest::newRow("lone CRs after a record of several pieces")
+        << "SUB-AREA:\r" + huge + "\rS2\r\rSTREAM REACH:\rR1"
+        << QMap<int, QByteArray>{{11, "SUB-AREA:\r\n" + huge + "\r\nS2\r\n"}, {8, crlf("STREAM REACH:\nR1\n")}}
+        << QString();
 }
 
 void TestStore::split()
@@ -315,6 +386,103 @@ void TestStore::split()
     const QString joined = folder.file(QStringLiteral("joined.inp"));
     QVERIFY(InputFileStore::Join(TmpFile, joined, nullptr));
     QCOMPARE(InputFileStore::JoinBytes(sections), ProgramFolder::readBytes(joined));
+}
+
+// What Open tells about lines that may not say what they seem to: each note
+// names the lines.
+void TestStore::readNotes_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("notes");
+
+    const QString tabText = QStringLiteral(" tabs. A tab counts as one column in this file, so the fields after it are "
+                                           "not in the columns where they seem to be, and the windows read them where "
+                                           "they are. Replace the tabs by blanks in a text editor before editing "
+                                           "these lines.");
+    const QString markText = QStringLiteral(" that a merge left around lines in conflict: both versions of those "
+                                            "lines were read, and the marks as lines of their own. Settle the "
+                                            "conflict in a text editor and open the file again.");
+    QTest::newRow("section twice")
+        << crlf("STORM ANALYSIS:\nA\nB\n\nSUB-AREA:\nS\n\nSTORM ANALYSIS:\nC\n")
+        << QStringList{QStringLiteral("The section \"Storm Analysis:\" appears twice: at lines 1-3 and at lines 8-9. "
+                                      "The copy at lines 8-9 is the one read; a Save keeps it alone and drops the "
+                                      "other.")};
+    QTest::newRow("section three times, one without a blank line")
+        << crlf("TIME ANALYSIS:\n\nTIME ANALYSIS:\nT\nTIME ANALYSIS:\nU\nV\n")
+        << QStringList{QStringLiteral("The section \"Time Analysis:\" appears 3 times: at line 1, at lines 3-4 and "
+                                      "at lines 5-7. The copy at lines 5-7 is the one read; a Save keeps it alone "
+                                      "and drops the others.")};
+    QTest::newRow("section many times")
+        << crlf(QByteArray("GLOBAL OUTPUT:\n\n").repeated(9))
+        << QStringList{QStringLiteral("The section \"Global Output:\" appears 9 times: at line 1, at line 3, at line 5, "
+                                      "at line 7, at line 9, 3 more and at line 17. The copy at line 17 is the one "
+                                      "read; a Save keeps it alone and drops the others.")};
+    QTest::newRow("tabbed records")
+        << crlf("SUB-AREA:\n\t\tNORTH\tREACH1\n          S2\n\nSTREAM REACH:\n\tR1\n")
+        << QStringList{QStringLiteral("Lines 2 and 6 of the sections \"Sub-Area:\" and \"Stream Reach:\" hold")
+                       + tabText};
+    QTest::newRow("tabs in many records")
+        << crlf("STREAM REACH:\n" + QByteArray("\tR\n").repeated(12))
+        << QStringList{QStringLiteral("Lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more of the section \"Stream "
+                                      "Reach:\" hold")
+                       + tabText};
+    QTest::newRow("tab in the identifier's fields")
+        << crlf("Quorvale: Version 1.0\t0\t0\n")
+        << QStringList{QStringLiteral("Line 1 of the section \"Quorvale: Version 1.0\" holds") + tabText};
+    QTest::newRow("merge marks in a section")
+        << crlf("STORM ANALYSIS:\n<<<<<<< HEAD\n          100YR\n=======\n          10YR\n>>>>>>> branch\n")
+        << QStringList{QStringLiteral("Lines 2, 4 and 6 of the section \"Storm Analysis:\" are marks") + markText};
+    QTest::newRow("merge mark where a header belongs")
+        << crlf("STORM ANALYSIS:\nA\n\n<<<<<<< HEAD\nSUB-AREA:\n")
+        << QStringList{QStringLiteral("Line 4 is a mark") + markText};
+    QTest::newRow("description that reads like a header")
+        << crlf("Quorvale: Version 1.0\nTitle\nSub-Area:\n          S1\n")
+        << QStringList{QStringLiteral("Line 3 reads like the header \"Sub-Area:\" but stands where the description "
+                                      "lines of the section \"Quorvale: Version 1.0\" stand: it was read as a "
+                                      "description line. If it begins that section, put a blank line before it and "
+                                      "open the file again.")};
+    // Nothing to tell where nothing is in doubt.
+    QTest::newRow("header without a blank line before it")
+        << crlf("STREAM REACH:\nR1\nALTERNATE ANALYSIS:\nA\n") << QStringList{};
+    QTest::newRow("marks and tabs only look alike")
+        << crlf("STORM ANALYSIS:\n<<<<<<<<\n=======x\n          A    B\n") << QStringList{};
+    QByteArray demo = ProgramFolder::readBytes(QStringLiteral(QV_RESOURCES_DIR "/demo/Demo.inp"));
+    QTest::newRow("demo") << demo << QStringList{};
+    QTest::newRow("demo with lone CRs") << demo.replace("\r\n", "\r") << QStringList{};
+}
+
+void TestStore::readNotes()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, notes);
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("in.inp"));
+    ProgramFolder::writeBytes(path, input);
+    const auto result = InputFileStore::Split(path, TmpFile);
+    QCOMPARE(result.notes, notes);
+    std::array<QByteArray, 17> sections;
+    QCOMPARE(InputFileStore::SplitBytes(input, sections).notes, notes);
+}
+
+// Open tells the notes and keeps the file's name: what it read is the whole file.
+void TestStore::openTellsReadNotes()
+{
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString path = folder.file(QStringLiteral("twice.inp"));
+    ProgramFolder::writeBytes(path, crlf("STORM ANALYSIS:\nA\n\nSTORM ANALYSIS:\nB\n"));
+    SetFileName(path);
+    script.answer(Answer::OK);
+    Run_Save_Open::OpenInputFile();
+    QCOMPARE(script.messages(),
+             QStringList{QStringLiteral("The input file ") + path
+                         + QStringLiteral(" was read with these notes:\n\nThe section \"Storm Analysis:\" appears "
+                                          "twice: at lines 1-2 and at lines 4-5. The copy at lines 4-5 is the one "
+                                          "read; a Save keeps it alone and drops the other.")});
+    QCOMPARE(script.asked().first().icon, Dialogs::Icon::Exclamation);
+    QCOMPARE(script.asked().first().title, QStringLiteral("Quorvale System"));
+    QCOMPARE(FileName, path);
+    QCOMPARE(ProgramFolder::readBytes(TmpFile[9]), crlf("STORM ANALYSIS:\nB\n"));
 }
 
 void TestStore::joinOrderAndBlanks()
@@ -351,6 +519,18 @@ void TestStore::openSaveRoundTrip_data()
                                      + QByteArray("Orchard, local").leftJustified(50) + "45.  66.  77.  83.  \n"
                                      + QByteArray("Vineyard, local").leftJustified(50) + "40.  60.  70.  80.  \n\n");
     QTest::newRow("land rows in capitals, local land uses rebuilt") << landRows << landRows;
+    // The demo as older editors, converters and version-control tools leave it.
+    const QByteArray demo = ProgramFolder::readBytes(QStringLiteral(QV_RESOURCES_DIR "/demo/Demo.inp"));
+    QTest::newRow("demo") << demo << demo;
+    QTest::newRow("demo with lone CRs") << QByteArray(demo).replace("\r\n", "\r") << demo;
+    QTest::newRow("demo with CR CR LF") << QByteArray(demo).replace("\r\n", "\r\r\n") << demo;
+    const qsizetype stormEnd = demo.indexOf("\r\n", demo.indexOf("100YR"));
+    QTest::newRow("demo with one stray CR") << QByteArray(demo).remove(stormEnd + 1, 1) << demo;
+    QTest::newRow("Ctrl-Z line inside a section")
+        << crlf("Quorvale: Version 1.0\n\x1A\n\nSTREAM REACH:\nR1\n\x1A\n")
+        << crlf("Quorvale: Version 1.0\n\x1A\n\nSTREAM REACH:\nR1\n\n");
+    QTest::newRow("demo with LF and an end-of-file mark") << QByteArray(demo).replace("\r\n", "\n") + "\x1A" << demo;
+
 }
 
 void TestStore::openSaveRoundTrip()

@@ -103,6 +103,8 @@ void TestLocalFiles::items_data()
     QTest::newRow("text after a closing quote is dropped")
         << QByteArray("\"a\"bc,\"d\"\n") << Lines{{"a", "d"}};
     QTest::newRow("CR only") << QByteArray("\"A\",\"1\"\r\"B\"\r") << Lines{{"A", "1"}, {"B"}};
+    QTest::newRow("CR CR LF and an end-of-file mark")
+        << QByteArray("\"A\",\"1\"\r\r\n\"B\"\r\r\n\x1A") << Lines{{"A", "1"}, {"B"}};
     QTest::newRow("LF only and blank lines")
         << QByteArray("\n\"A\"\n   \n\r\n\"B\"\n") << Lines{{"A"}, {"B"}};
     QTest::newRow("empty items from commas")

@@ -148,6 +148,9 @@ void TestSchematicModel::read_data()
     QTest::newRow("sections run to the end, LF, no last line end")
         << QByteArray(SubHeader + "\n" + sub("S1", "R1") + "\n" + ReachHeader + "\n" + reach("R1", "OUTLET"))
         << "OUTLET:3:0 R1:1:1 S1:4:2" << "" << 2 << 1;
+    QTest::newRow("lone CR line ends")
+        << file({SubHeader, sub("S1", "R1"), "", ReachHeader, reach("R1", "OUTLET")}, "\r")
+        << "OUTLET:3:0 R1:1:1 S1:4:2" << "" << 2 << 1;
     QTest::newRow("empty lines do not end a section")
         << file({ReachHeader, reach("R1", "OUTLET"), "", "   ", reach("R2", "R1")}) << "OUTLET:3:0 R1:1:1 R2:1:2"
         << "" << 3 << 0;

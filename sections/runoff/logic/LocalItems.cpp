@@ -11,7 +11,6 @@ namespace LocalItems {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The items of one line (line end left out); none when it is blank. The
 // scans go over the bytes themselves: every line of a file passes here.
@@ -55,16 +54,11 @@ QStringList LineItems(QByteArrayView line)
 // Calls `take(items, text)` for each line that holds an item.
 template <class Take> void ForEachItemLine(QByteArrayView bytes, Take take)
 {
-    const char *const end = bytes.data() + bytes.size();
-    const char *begin = bytes.data();
-    while (begin < end) {
-        const char *const lineEnd = std::find_if(begin, end, IsLineEnd);
-        const QByteArrayView text(begin, lineEnd - begin);
+    qsizetype pos = 0;
+    QByteArrayView text;
+    while (TextFile::nextLine(bytes, pos, text))
         if (QStringList items = LineItems(text); !items.isEmpty())
             take(std::move(items), text);
-        // CR LF is one line end.
-        begin = lineEnd + (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n' ? 2 : 1);
-    }
 }
 
 } // namespace
