@@ -1,5 +1,6 @@
 #include "core/RunSaveOpen.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/FileStamp.h"
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/InputFileStore.h"
@@ -97,6 +98,7 @@ bool RememberFileName(const QString &name, QString *error)
 
 void ForgetFileName()
 {
+    ForgetProjectStamp();
     const QString path = TmpFile[FileNameSlot];
     // A folder in its place names nothing.
     if (!QFileInfo(path).isFile())
@@ -139,6 +141,8 @@ void OpenInputFile()
 
     const QFileInfo info(FileName);
     bool partial = false;
+    // Taken before the read: a change made while it reads is one since.
+    FileStamp asRead;
     if (!kept.isEmpty()) {
         // Opened under its name, the file would take that data at the next save.
         Dialogs::message(NotCleared(kept, FileName + QStringLiteral(" was not opened: a save would write that "
@@ -150,6 +154,7 @@ void OpenInputFile()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
         SetFileName(UntitledName);
     } else {
+        asRead = StampFile(FileName);
         const InputFileStore::SplitResult result = InputFileStore::Split(FileName, TmpFile);
         if (!result.opened) {
             // Opened empty under its name, the file would be overwritten by the next save.
@@ -191,6 +196,8 @@ void OpenInputFile()
         ForgetFileName();
     else
         RememberOrTell(FileName);
+    if (!IsUntitled())
+        StampProjectFile(asRead);
     if (!IsUntitled() || partial) {
         LocalLandUseSection::MergeLocalLandUse();
         Globsubs::ShowForm(QStringLiteral("frmQV31"));
@@ -206,6 +213,8 @@ bool SaveInputFile()
         Dialogs::message(refusal, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"));
         return false;
     }
+    if (!AgreedToReplaceChangedFile(FileName))
+        return false;
     QString error;
     QString undefined;
     // Nothing is written unless every working file was read: saved without
@@ -220,6 +229,7 @@ bool SaveInputFile()
     }
     ProposedSaveName.clear();
     const bool remembered = RememberFileName(FileName, &error);
+    StampProjectFile();
     DataChanged = false;
     QString saved = QStringLiteral("Data Saved in file: ") + FileName;
     if (!undefined.isEmpty())
