@@ -134,9 +134,13 @@ bool ChangedSince(const FileStamp &stamp)
     const FileStamp now = StampWithoutDigest(stamp.path);
     if (!now.exists)
         return false;
-    if (!stamp.exists || !SameFileMetadata(stamp, now))
+    if (!stamp.exists)
         return true;
-    return !stamp.digest.isEmpty() && ContentDigest(stamp.path) != stamp.digest;
+    // Rewritten byte for byte as it was (a checkout, a sync), it holds no
+    // work to lose. Without a digest, any other time, size or file is a change.
+    if (stamp.digest.isEmpty())
+        return !SameFileMetadata(stamp, now);
+    return now.size != stamp.size || ContentDigest(stamp.path) != stamp.digest;
 }
 
 QByteArray StampBytes(const FileStamp &stamp)

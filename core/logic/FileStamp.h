@@ -20,8 +20,9 @@ struct FileStamp
     quint64 device = 0;
     quint64 inode = 0;
     // A digest of the contents: a disk that keeps times to 2 s shows no
-    // change of the same size written within them. Empty when the file could
-    // not be read; only the rest is then compared.
+    // change of the same size written within them, and a file rewritten as it
+    // was is no change. Empty when the file could not be read; the time, size
+    // and file are then compared.
     QByteArray digest;
 
     bool isNull() const { return path.isEmpty(); }
@@ -31,10 +32,10 @@ struct FileStamp
 // The file at `path` as it is now (links followed).
 FileStamp StampFile(const QString &path);
 
-// True when the file named by `stamp` is there and is no longer the file
-// stamped: another file in its place, other contents, size or time, or a file
-// where there was none. A file removed since has nothing to lose, and a null
-// stamp knows nothing: both give false.
+// True when the file named by `stamp` is there and holds other contents than
+// the file stamped (without a digest: has another time or size, or is another
+// file), or is there where there was none. A file removed since has nothing
+// to lose, and a null stamp knows nothing: both give false.
 bool ChangedSince(const FileStamp &stamp);
 
 // The stamp as the bytes of a small file, and back; damaged bytes, or a

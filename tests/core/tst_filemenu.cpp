@@ -2065,7 +2065,8 @@ namespace {
 // (a line appended where it stands), "replaced" (another project renamed over
 // it), "same size and time" (one byte changed where it stands, its time set
 // back, as a disk that keeps times to 2 s shows a change within them),
-// "removed", "renamed away". What the file then holds, or nothing.
+// "rewritten as it was" (the same bytes renamed over it), "removed", "renamed
+// away". What the file then holds, or nothing.
 QByteArray changeOnDisk(const QString &path, const QString &change)
 {
     const QByteArray before = ProgramFolder::readBytes(path);
@@ -2088,6 +2089,11 @@ QByteArray changeOnDisk(const QString &path, const QString &change)
         ProgramFolder::writeBytes(path, bytes);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
+            return {};
+    } else if (change == QLatin1String("rewritten as it was")) {
+        const QString written = path + QStringLiteral(".new");
+        ProgramFolder::writeBytes(written, before);
+        if (::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0)
             return {};
     } else if (change == QLatin1String("removed")) {
         QFile::remove(path);
@@ -2119,6 +2125,7 @@ void TestFileMenu::saveAsksBeforeReplacingAnotherProgramsChange_data()
     QTest::newRow("Save, removed: saved as ever") << 14 << true << "removed" << "";
     QTest::newRow("Save, renamed away: saved as ever") << 14 << true << "renamed away" << "";
     QTest::newRow("Save As onto it, removed: saved as ever") << 15 << true << "removed" << "";
+    QTest::newRow("Save, rewritten as it was") << 14 << true << "rewritten as it was" << "";
     QTest::newRow("Save, unchanged") << 14 << true << "" << "";
     QTest::newRow("Run, storm added, Yes") << 0 << false << "storm added" << "yes";
     QTest::newRow("Run, storm added, No") << 0 << false << "storm added" << "no";
@@ -2128,8 +2135,9 @@ void TestFileMenu::saveAsksBeforeReplacingAnotherProgramsChange_data()
 
 // A file another program changed since the editor opened or saved it is
 // replaced only when the user agrees; No writes nothing and keeps the work in
-// the editor. A file removed or renamed meanwhile is written as ever. Run
-// says that it would read the changed file, not the project in the editor.
+// the editor. A file removed or renamed meanwhile, or rewritten as it was, is
+// written as ever. Run says that it would read the changed file, not the
+// project in the editor.
 void TestFileMenu::saveAsksBeforeReplacingAnotherProgramsChange()
 {
     QFETCH(int, command);
