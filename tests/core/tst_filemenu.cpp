@@ -154,6 +154,8 @@ TextFile::AccessHook refusalsFor(const QString &fault, const QString &path)
     return nullptr;
 }
 
+QByteArray changeOnDisk(const QString &path, const QString &change);
+
 QByteArray landUseLine(const char *name, const char *numbers) { return QByteArray(name).leftJustified(50) + numbers; }
 
 // An input file as the program saves it, whose sub-areas name two local land uses.
@@ -758,6 +760,17 @@ void TestFileMenu::importHecRas()
     QCOMPARE(ProgramFolder::readBytes(TmpFile[8]), keep ? crlf("STREAM REACH:\nR1\n") : QByteArray());
     // Only the answer Yes saved the old project.
     QCOMPARE(ProgramFolder::readBytes(path).contains("STREAM REACH:\r\nR1\r\n"), !keep);
+    if (keep)
+        return;
+    // The reformatter's file, now the project's, is replaced by a save only
+    // as the reformatter left it.
+    const QByteArray changed = changeOnDisk(named, QStringLiteral("storm added"));
+    script.clear();
+    script.chooseFile(named).answer(Answer::Yes).answer(Answer::No);
+    trigger(15);
+    QCOMPARE(script.messages().last(), named + QStringLiteral(" was changed by another program since it was opened. "
+                                                              "Replace it with the project in the editor?"));
+    QCOMPARE(ProgramFolder::readBytes(named), changed);
 }
 
 void TestFileMenu::convertedFileReplacedOnlyWhenAllowed_data()
