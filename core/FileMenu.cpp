@@ -2,6 +2,7 @@
 #include "core/logic/CallShell.h"
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/FileStamp.h"
 #include "core/logic/InputFileStore.h"
 #include "core/ProjectEvents.h"
 #include "core/QvForm.h"
@@ -417,9 +418,11 @@ bool ReOpenLastSession()
     if (!IsUntitled())
         EnableSave(true, true);
     EnableSaveAs();
+    const FileStamp onDisk = IsUntitled() ? FileStamp() : StampFile(FileName);
     // The working files may hold changes that were never saved: only when
     // they join into exactly the named file is there nothing to lose.
     DataChanged = IsUntitled() ? WorkingFilesHoldData() : !WorkingFilesMatch(FileName);
+    StampReopenedProject(onDisk, !DataChanged);
     Globsubs::ShowForm(QStringLiteral("frmQV31"));
     return true;
 }
@@ -547,8 +550,10 @@ bool ImportHecRas()
     if (!AppendHecRasSection(reformatted, &before))
         return true;
     DataChanged = true;
-    if (!kept)
+    if (!kept) {
         SetFileName(reformatted);
+        StampProjectFile();
+    }
     Globsubs::ShowForm(QStringLiteral("frmQV31"));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "core/RunSaveOpen.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/FileStamp.h"
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/InputFileStore.h"
@@ -136,6 +137,7 @@ bool RememberFileName(const QString &name, QString *error)
 
 void ForgetFileName()
 {
+    ForgetProjectStamp();
     const QString path = TmpFile[FileNameSlot];
     // A folder in its place names nothing.
     if (!QFileInfo(path).isFile())
@@ -178,6 +180,8 @@ void OpenInputFile()
 
     const QFileInfo info(FileName);
     bool partial = false;
+    // Taken before the read: a change made while it reads is one since.
+    FileStamp asRead;
     if (!kept.isEmpty()) {
         // Opened under its name, the file would take that data at the next save.
         Dialogs::message(NotCleared(kept, FileName + QStringLiteral(" was not opened: a save would write that "
@@ -193,6 +197,7 @@ void OpenInputFile()
         // session that ends here is told so at its ReOpen.
         const QString opening = WorkingFolder::OpeningFile();
         TextFile::writePathFile(opening, FileName, false);
+        asRead = StampFile(FileName);
         const InputFileStore::SplitResult result = InputFileStore::Split(FileName, TmpFile);
         if (!TextFile::removeFile(opening) && QFileInfo(opening).size() > 0)
             TextFile::writeBytes(opening, {}, TextFile::LineWriter::Truncate);
@@ -239,6 +244,8 @@ void OpenInputFile()
         ForgetFileName();
     else
         RememberOrTell(FileName);
+    if (!IsUntitled())
+        StampProjectFile(asRead);
     if (!IsUntitled() || partial) {
         LocalLandUseSection::MergeLocalLandUse();
         Globsubs::ShowForm(QStringLiteral("frmQV31"));
@@ -260,6 +267,8 @@ bool SaveInputFile()
                          Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
         return false;
     }
+    if (!AgreedToReplaceChangedFile(FileName))
+        return false;
     QString error;
     QString undefined;
     // Built in memory: a program folder without room keeps no save from
@@ -286,6 +295,7 @@ bool SaveInputFile()
     const bool landUseKept = LocalLandUseSection::WriteSection(given[SecLocalLandUse], &landUse);
     ProposedSaveName.clear();
     const bool remembered = RememberFileName(FileName, &error);
+    StampProjectFile();
     DataChanged = false;
     QString saved = QStringLiteral("Data Saved in file: ") + FileName;
     if (!undefined.isEmpty())

@@ -47,8 +47,8 @@ QStringList DeleteWorkingFiles();
 // when it failed.
 bool RememberFileName(const QString &name, QString *error = nullptr);
 
-// Makes `~filename.tmp` name no file, for a project that has none; tells the
-// user when it still names one.
+// Makes `~filename.tmp` name no file, for a project that has none, and
+// forgets what the project's file was; tells the user when it still names one.
 void ForgetFileName();
 
 } // namespace Run_Save_Open

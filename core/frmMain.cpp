@@ -2,6 +2,7 @@
 #include "core/logic/CallShell.h"
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/FileStamp.h"
 #include "core/FileMenu.h"
 #include "core/frmFileDisp.h"
 #include "core/ProjectEvents.h"
@@ -372,6 +373,8 @@ void frmMain::mnuRun_Click()
     }
     // The engine reads the saved file alone.
     if (!FileMenu::GoOnWithoutUnacceptedEntries(QStringLiteral("Run the saved Quorvale input file without them ?")))
+        return;
+    if (!Run_Save_Open::AgreedToRunChangedFile())
         return;
     DisplayTitle = QStringLiteral("Quorvale Printed Page File");
     FileMenu::RunExternalProgram(QStringLiteral("Quorvale program file (QV31.exe)"), QStringLiteral("qv31.fil"),

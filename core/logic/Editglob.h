@@ -4,6 +4,8 @@
 // written from the one user-interface thread. The familiar names below
 // (`FileName`, `DataChanged`, `FormHelpKey`, ...) are references into the one
 // instance, so a reset reaches every one of them.
+#include "core/logic/FileStamp.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -42,6 +44,8 @@ struct ProgramState
     // The file proposed by the Save As dialog while the project is untitled:
     // the file whose reading stopped at an unknown header.
     QString ProposedSaveName;
+    // The project's file as the editor read or last saved it.
+    Run_Save_Open::FileStamp ProjectStamp;
 
     // The program folder and the files in it.
     QString EditorTitle;

@@ -94,6 +94,7 @@ void frmLocalLanduse::finishLoad()
     QComboBox *combo = Cmbinp(1);
     kept_.clear();
     unreadable_.clear();
+    readStamp_ = Run_Save_Open::StampFile(Editglob::LocalLandUseFile);
     asRead_ = LocalLandUseData::Read(Editglob::LocalLandUseFile, nullptr, &kept_, &unreadable_);
     if (!unreadable_.isEmpty())
         Dialogs::message(LocalItems::UnreadableAtOpening(FileNoun, Editglob::LocalLandUseFile, Records, unreadable_),
@@ -319,6 +320,8 @@ void frmLocalLanduse::cmdFinished_Click()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
         return;
     }
+    if (!Run_Save_Open::AgreedToReplaceChangedLocalFile(readStamp_, FileNoun, Records, Title))
+        return;
     QList<LocalLandUse> records;
     for (int k = 1; k <= data_.Work.ItemCount; ++k)
         if (const LocalLandUse r = record(k); isWritten(r))

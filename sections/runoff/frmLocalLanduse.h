@@ -3,6 +3,7 @@
 // for the soil groups A to D, one shown at a time, chosen or created by the
 // identifier typed or picked into `Cmbinp_1`. It edits the local land-use file
 // in memory and rewrites it on Accept; the input file is not touched.
+#include "core/logic/FileStamp.h"
 #include "sections/common/RecordForm.h"
 #include "sections/runoff/logic/LocalLandUseData.h"
 
@@ -61,6 +62,8 @@ private:
 
     // The land uses as the file held them when the window opened.
     QList<LocalLandUseData::LocalLandUse> asRead_;
+    // The file as it was then: Accept asks before it replaces another program's change.
+    Run_Save_Open::FileStamp readStamp_;
     // The lines that name no land use, written back as they stand.
     QList<LocalItems::KeptLine> kept_;
     // Why the file, there at the opening, could not be read; empty when it was.

@@ -72,6 +72,7 @@ void frmLocalSoil::finishLoad()
     Globsubs::UniqueAdder listed(combo);
     kept_.clear();
     unreadable_.clear();
+    readStamp_ = Run_Save_Open::StampFile(Editglob::LocalSoilFile);
     asRead_ = LocalSoilData::Read(Editglob::LocalSoilFile, nullptr, &kept_, &unreadable_);
     if (!unreadable_.isEmpty())
         Dialogs::message(LocalItems::UnreadableAtOpening(FileNoun, Editglob::LocalSoilFile, Records, unreadable_),
@@ -152,6 +153,8 @@ void frmLocalSoil::cmdFinished_Click()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
         return;
     }
+    if (!Run_Save_Open::AgreedToReplaceChangedLocalFile(readStamp_, FileNoun, Records, Title))
+        return;
     QList<LocalSoilData::LocalSoil> soils;
     const WorkTables &w = data_.Work;
     // Nothing typed, nothing is written: the file keeps every byte, in

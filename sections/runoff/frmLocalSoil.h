@@ -3,6 +3,7 @@
 // that apply to each, one shown at a time, chosen or created by the identifier
 // typed or picked into `Cmbinp_1`. It rewrites the local soil file on Accept;
 // the input file is not touched.
+#include "core/logic/FileStamp.h"
 #include "sections/common/RecordForm.h"
 #include "sections/runoff/logic/LocalSoilData.h"
 
@@ -41,6 +42,8 @@ protected:
 private:
     // The soils as the file held them when the window opened.
     QList<LocalSoilData::LocalSoil> asRead_;
+    // The file as it was then: Accept asks before it replaces another program's change.
+    Run_Save_Open::FileStamp readStamp_;
     // The lines that name no soil, written back as they stand.
     QList<LocalItems::KeptLine> kept_;
     // Why the file, there at the opening, could not be read; empty when it was.

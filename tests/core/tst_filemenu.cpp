@@ -31,6 +31,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Editglob;
@@ -160,6 +163,8 @@ TextFile::AccessHook refusalsFor(const QString &fault, const QString &path)
     }
     return nullptr;
 }
+
+QByteArray changeOnDisk(const QString &path, const QString &change);
 
 QByteArray landUseLine(const char *name, const char *numbers) { return QByteArray(name).leftJustified(50) + numbers; }
 
@@ -324,6 +329,10 @@ private slots:
     void exitCommand_data();
     void exitCommand();
     void exitSaveDialog();
+    void saveAsksBeforeReplacingAnotherProgramsChange_data();
+    void saveAsksBeforeReplacingAnotherProgramsChange();
+    void reOpenKeepsWhatTheFileWas_data();
+    void reOpenKeepsWhatTheFileWas();
     void saveReplacesOnlyWhatTheUserAgreedTo_data();
     void saveReplacesOnlyWhatTheUserAgreedTo();
     void fileInTheWorkingFolder_data();
@@ -799,6 +808,17 @@ void TestFileMenu::importHecRas()
     QCOMPARE(ProgramFolder::readBytes(TmpFile[8]), keep ? crlf("STREAM REACH:\nR1\n") : QByteArray());
     // Only the answer Yes saved the old project.
     QCOMPARE(ProgramFolder::readBytes(path).contains("STREAM REACH:\r\nR1\r\n"), !keep);
+    if (keep)
+        return;
+    // The reformatter's file, now the project's, is replaced by a save only
+    // as the reformatter left it.
+    const QByteArray changed = changeOnDisk(named, QStringLiteral("storm added"));
+    script.clear();
+    script.chooseFile(named).answer(Answer::Yes).answer(Answer::No);
+    trigger(15);
+    QCOMPARE(script.messages().last(), named + QStringLiteral(" was changed by another program since it was opened. "
+                                                              "Replace it with the project in the editor?"));
+    QCOMPARE(ProgramFolder::readBytes(named), changed);
 }
 
 void TestFileMenu::convertedFileReplacedOnlyWhenAllowed_data()
@@ -2219,6 +2239,221 @@ void TestFileMenu::exitCommand()
         QVERIFY(!QFile::exists(target));
     }
     QVERIFY(QFile::exists(TmpFile[8])); // the working files stay for ReOpen
+}
+
+namespace {
+
+// Another program changes the file at `path` as `change` says: "storm added"
+// (a line appended where it stands), "replaced" (another project renamed over
+// it), "same size and time" (one byte changed where it stands, its time set
+// back, as a disk that keeps times to 2 s shows a change within them),
+// "rewritten as it was" (the same bytes renamed over it), "removed", "renamed
+// away". What the file then holds, or nothing.
+QByteArray changeOnDisk(const QString &path, const QString &change)
+{
+    const QByteArray before = ProgramFolder::readBytes(path);
+    if (change == QLatin1String("storm added")) {
+        QFile file(path);
+        if (!file.open(QIODevice::Append))
+            return {};
+        file.write("          500YR     24.0      7.20\r\n");
+    } else if (change == QLatin1String("replaced")) {
+        const QString written = path + QStringLiteral(".new");
+        ProgramFolder::writeBytes(written, crlf("Quorvale: Version 1.0\n\nSTREAM REACH:\nSCHEMATIC\n\n"));
+        if (::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0)
+            return {};
+    } else if (change == QLatin1String("same size and time")) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return {};
+        QByteArray bytes = before;
+        bytes.replace("R1", "R7");
+        ProgramFolder::writeBytes(path, bytes);
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
+            return {};
+    } else if (change == QLatin1String("rewritten as it was")) {
+        const QString written = path + QStringLiteral(".new");
+        ProgramFolder::writeBytes(written, before);
+        if (::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0)
+            return {};
+    } else if (change == QLatin1String("removed")) {
+        QFile::remove(path);
+    } else if (change == QLatin1String("renamed away")) {
+        QFile::rename(path, path + QStringLiteral(".old"));
+    }
+    return QFile::exists(path) ? ProgramFolder::readBytes(path) : QByteArray();
+}
+
+} // namespace
+
+void TestFileMenu::saveAsksBeforeReplacingAnotherProgramsChange_data()
+{
+    QTest::addColumn<int>("command"); // 14 Save, 15 Save As onto it, 18 Exit's save, 0 Run
+    QTest::addColumn<bool>("accepted"); // something accepted since the last save
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("answer"); // to the question; "" not asked
+    QTest::newRow("Save, storm added, Yes") << 14 << true << "storm added" << "yes";
+    QTest::newRow("Save, storm added, No") << 14 << true << "storm added" << "no";
+    QTest::newRow("Save, nothing accepted, storm added, Yes") << 14 << false << "storm added" << "yes";
+    QTest::newRow("Save, nothing accepted, storm added, No") << 14 << false << "storm added" << "no";
+    QTest::newRow("Save As onto it, storm added, Yes") << 15 << true << "storm added" << "yes";
+    QTest::newRow("Save As onto it, storm added, No") << 15 << true << "storm added" << "no";
+    QTest::newRow("Exit's save, storm added, Yes") << 18 << true << "storm added" << "yes";
+    QTest::newRow("Exit's save, storm added, No") << 18 << true << "storm added" << "no";
+    QTest::newRow("Save, replaced by another project, Yes") << 14 << true << "replaced" << "yes";
+    QTest::newRow("Save, replaced by another project, No") << 14 << true << "replaced" << "no";
+    QTest::newRow("Save, same size and time, No") << 14 << true << "same size and time" << "no";
+    QTest::newRow("Save, removed: saved as ever") << 14 << true << "removed" << "";
+    QTest::newRow("Save, renamed away: saved as ever") << 14 << true << "renamed away" << "";
+    QTest::newRow("Save As onto it, removed: saved as ever") << 15 << true << "removed" << "";
+    QTest::newRow("Save, rewritten as it was") << 14 << true << "rewritten as it was" << "";
+    QTest::newRow("Save, unchanged") << 14 << true << "" << "";
+    QTest::newRow("Run, storm added, Yes") << 0 << false << "storm added" << "yes";
+    QTest::newRow("Run, storm added, No") << 0 << false << "storm added" << "no";
+    QTest::newRow("Run, same size and time, No") << 0 << false << "same size and time" << "no";
+    QTest::newRow("Run, unchanged") << 0 << false << "" << "";
+}
+
+// A file another program changed since the editor opened or saved it is
+// replaced only when the user agrees; No writes nothing and keeps the work in
+// the editor. A file removed or renamed meanwhile, or rewritten as it was, is
+// written as ever. Run says that it would read the changed file, not the
+// project in the editor.
+void TestFileMenu::saveAsksBeforeReplacingAnotherProgramsChange()
+{
+    QFETCH(int, command);
+    QFETCH(bool, accepted);
+    QFETCH(QString, change);
+    QFETCH(QString, answer);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openInput(folder, script, QStringLiteral("data/Demo.inp"), DemoInput);
+    script.clear();
+    if (accepted) {
+        ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
+        DataChanged = true;
+    }
+    const QByteArray joined = joinedNow();
+    const QByteArray onDisk = changeOnDisk(demo, change);
+    QCOMPARE(QFile::exists(demo), change != QLatin1String("removed") && change != QLatin1String("renamed away"));
+
+    const bool asked = !answer.isEmpty();
+    const bool agreed = answer != QLatin1String("no");
+    const QString question = demo + QStringLiteral(" was changed by another program since it was opened. Replace it "
+                                                   "with the project in the editor?");
+    if (command == 18)
+        script.answer(Answer::Yes);
+    if (command == 15 || command == 18)
+        script.chooseFile(demo);
+    if (command == 15)
+        script.answer(Answer::Yes); // "Save: "
+    if (asked)
+        script.answer(agreed ? Answer::Yes : Answer::No);
+    if (agreed)
+        script.answer(Answer::OK); // "Data Saved", or the program not found
+    if (command == 0)
+        mainWindow()->findChild<QAction *>(QStringLiteral("mnuRun"))->trigger();
+    else
+        trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    const QList<Dialogs::Request> &requests = script.asked();
+    const auto found = std::find_if(requests.begin(), requests.end(), [](const Dialogs::Request &r) {
+        return r.text.contains(QLatin1String("was changed by another program"));
+    });
+    QCOMPARE(found != requests.end(), asked);
+    if (asked) {
+        QCOMPARE(found->buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(found->title, QStringLiteral("Quorvale System"));
+        if (command == 0)
+            QCOMPARE(found->text, demo + QStringLiteral(" was changed by another program since it was opened. The "
+                                                        "run would read the file as it is now, not the project in "
+                                                        "the editor.\nRun the file as it is now?"));
+        else
+            QCOMPARE(found->text, question);
+    }
+    QCOMPARE(FileName, demo);
+    const QString control = folder.file(QStringLiteral("qv31.fil"));
+    if (command == 0) {
+        // The engine is not installed: a run that was started is told NOT FOUND.
+        QCOMPARE(QFile::exists(control), agreed);
+        if (agreed)
+            QCOMPARE(script.messages().last(), QStringLiteral("Quorvale program file (QV31.exe) - NOT FOUND"));
+        QCOMPARE(ProgramFolder::readBytes(demo), onDisk);
+        return;
+    }
+    QCOMPARE(ended_, command == 18 && agreed ? 1 : 0);
+    if (!agreed) {
+        QCOMPARE(ProgramFolder::readBytes(demo), onDisk);
+        QCOMPARE(DataChanged, accepted);
+        QVERIFY(!script.messages().last().startsWith(QStringLiteral("Data Saved")));
+        return;
+    }
+    QCOMPARE(script.messages().last(), QStringLiteral("Data Saved in file: ") + demo);
+    QCOMPARE(ProgramFolder::readBytes(demo), joined);
+    QVERIFY(!DataChanged);
+    if (change == QLatin1String("renamed away"))
+        QCOMPARE(ProgramFolder::readBytes(demo + QStringLiteral(".old")), DemoInput);
+    // What the editor wrote is its own: the next save asks nothing.
+    script.clear();
+    script.answer(Answer::OK);
+    trigger(14);
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
+}
+
+void TestFileMenu::reOpenKeepsWhatTheFileWas_data()
+{
+    QTest::addColumn<bool>("edited"); // the working files hold changes never saved
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("edited, storm added") << true << "storm added" << true;
+    QTest::newRow("edited, same size and time") << true << "same size and time" << true;
+    QTest::newRow("edited, replaced") << true << "replaced" << true;
+    QTest::newRow("not edited, storm added") << false << "storm added" << true;
+    QTest::newRow("edited, file unchanged") << true << "" << false;
+    QTest::newRow("not edited, file unchanged") << false << "" << false;
+}
+
+// What the file was when the last session opened or saved it is kept for
+// ReOpen Last Session: a change another program made between the sessions is
+// asked about at the next save, as one made during a session is.
+void TestFileMenu::reOpenKeepsWhatTheFileWas()
+{
+    QFETCH(bool, edited);
+    QFETCH(QString, change);
+    QFETCH(bool, asked);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    mainWindow()->Form_Activate(); // creates the missing working files
+    script.answer(Answer::OK);
+    trigger(14);
+    if (edited)
+        ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
+    const QByteArray joined = joinedNow();
+    // The editor ends; another program changes the file before the next start.
+    mainWindow()->unload();
+    const QByteArray onDisk = changeOnDisk(demo, change);
+    mainWindow()->load();
+    script.clear();
+    trigger(3);
+    QVERIFY(script.asked().isEmpty());
+    QCOMPARE(FileName, demo);
+    QCOMPARE(DataChanged, edited || !change.isEmpty());
+
+    script.answer(asked ? Answer::No : Answer::OK);
+    trigger(14);
+    QCOMPARE(script.pending(), 0);
+    if (asked) {
+        QCOMPARE(script.messages(), QStringList{demo + QStringLiteral(" was changed by another program since it was "
+                                                                      "opened. Replace it with the project in the "
+                                                                      "editor?")});
+        QCOMPARE(ProgramFolder::readBytes(demo), onDisk);
+    } else {
+        QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
+        QCOMPARE(ProgramFolder::readBytes(demo), joined);
+    }
 }
 
 void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo_data()

@@ -10,6 +10,7 @@
 #include "core/frmMain.h"
 #include "core/Help_Stuff.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/FileStamp.h"
 #include "core/logic/InputFileStore.h"
 #include "plots/frmGraphicsOutput.h"
 #include "plots/frmIO_Plots.h"
@@ -609,6 +610,8 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage()
     const QString input = folder_->file(QStringLiteral("Plotted.inp"));
     ProgramFolder::writeBytes(input, demo);
     Editglob::SetFileName(input);
+    // Written here, not by another program: no save of a row before asks about it.
+    Run_Save_Open::ForgetProjectStamp();
     Editglob::DisplayTitle = QStringLiteral(" ");
     QCOMPARE(Run_Save_Open::RunProgram(QStringLiteral("qv31.fil"), QStringLiteral("qv31.exe")),
              CallShell::WaitResult::Finished);

@@ -88,6 +88,8 @@ private slots:
     void acceptKeepsHandWrittenFile();
     void unreadableFileIsNotWrittenOver_data();
     void unreadableFileIsNotWrittenOver();
+    void acceptAsksBeforeReplacingAnotherProgramsChange_data();
+    void acceptAsksBeforeReplacingAnotherProgramsChange();
 
 private:
     ProgramFolder *folder_ = nullptr;
@@ -712,6 +714,81 @@ void TestLocalEditors::unreadableFileIsNotWrittenOver()
                                                "read.")}));
     QVERIFY(Forms::get(window)->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(file), bytes);
+}
+
+void TestLocalEditors::acceptAsksBeforeReplacingAnotherProgramsChange_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("change"); // "added", "created" (no file when the window read it), "removed"
+    QTest::addColumn<QString>("answer"); // "" not asked
+    const QString landUse = QStringLiteral("frmLocalLanduse");
+    const QString soil = QStringLiteral("frmLocalSoil");
+    QTest::newRow("land use, a record added, Yes") << landUse << "added" << "yes";
+    QTest::newRow("land use, a record added, No") << landUse << "added" << "no";
+    QTest::newRow("land use, created since, No") << landUse << "created" << "no";
+    QTest::newRow("land use, removed since") << landUse << "removed" << "";
+    QTest::newRow("soil, a record added, Yes") << soil << "added" << "yes";
+    QTest::newRow("soil, a record added, No") << soil << "added" << "no";
+    QTest::newRow("soil, removed since") << soil << "removed" << "";
+}
+
+// Accept replaces a local file that another program changed while the window
+// was open only when the user agrees; No writes nothing and keeps the window
+// with its entries. A file removed meanwhile is written as ever.
+void TestLocalEditors::acceptAsksBeforeReplacingAnotherProgramsChange()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, change);
+    QFETCH(QString, answer);
+    const bool soil = window == QLatin1String("frmLocalSoil");
+    const QString &file = soil ? LocalSoilFile : LocalLandUseFile;
+    const QByteArray bytes = soil ? QByteArray("\"Riverwash\",\"A\"\r\n\"\"\r\n")
+                                  : QByteArray("\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
+    const QByteArray added = soil ? QByteArray("\"Zeta sand\",\"A\"\r\n")
+                                  : QByteArray("\"Vineyard, drip\",\"50\",\"70\",\"80\",\"85\"\r\n");
+    if (change != QLatin1String("created"))
+        ProgramFolder::writeBytes(file, bytes);
+    QWidget *form = open(window);
+    chooseId(form, QStringLiteral("Lot"));
+    if (soil)
+        control<QCheckBox>(form, QStringLiteral("Check1_2"))->setChecked(true);
+    else
+        typeCurveNumbers(form, {"60"});
+
+    QByteArray other = bytes;
+    if (change == QLatin1String("removed"))
+        QFile::remove(file);
+    else
+        ProgramFolder::writeBytes(file, other.insert(other.indexOf("\"\"\r\n"), added));
+    const bool asked = !answer.isEmpty();
+    if (asked)
+        script_->answer(answer == QLatin1String("yes") ? Answer::Yes : Answer::No);
+    accept(form);
+
+    const QString noun = soil ? QStringLiteral("local soil file ") : QStringLiteral("local land-use file ");
+    const QString records = soil ? QStringLiteral("soils") : QStringLiteral("land uses");
+    if (!asked) {
+        QVERIFY(script_->asked().isEmpty());
+    } else {
+        QCOMPARE(script_->messages(),
+                 QStringList{QStringLiteral("The ") + noun + file
+                             + QStringLiteral(" was changed by another program since this window read it. Replace it "
+                                              "with the ")
+                             + records + QStringLiteral(" in this window?\nNo writes nothing: your changes stay in "
+                                                        "this window.")});
+        QCOMPARE(script_->asked().first().buttons, Dialogs::Buttons::YesNo);
+    }
+    const bool written = answer != QLatin1String("no");
+    QCOMPARE(Forms::get(window)->isLoaded(), !written);
+    const QByteArray now = ProgramFolder::readBytes(file);
+    if (!written) {
+        QCOMPARE(now, other);
+        QCOMPARE(combo(form)->currentText(), QStringLiteral("Lot"));
+        return;
+    }
+    QVERIFY2(now.contains("\"Lot\"") && !now.contains(added), now.constData());
+    if (change == QLatin1String("added"))
+        QCOMPARE(now.left(bytes.size() - 4), bytes.left(bytes.size() - 4));
 }
 
 QTEST_MAIN(TestLocalEditors)

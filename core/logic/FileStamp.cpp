@@ -1,0 +1,267 @@
+#include "core/logic/FileStamp.h"
+#include "core/logic/Dialogs.h"
+#include "core/logic/Editglob.h"
+#include "core/logic/FileNames.h"
+#include "core/logic/TextFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace Editglob;
+
+namespace Run_Save_Open {
+
+namespace {
+
+constexpr size_t DigestSeed = 0x51564445; // any fixed number: digests are compared with digests
+
+// A digest of the contents, fast enough to take at every open and save of a
+// large file; empty when the file cannot be read whole. Only compared for
+// equality, and only with digests this build computes.
+QByteArray ContentDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    size_t hash = DigestSeed;
+    QByteArray block(qsizetype(1) << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = file.read(block.data(), block.size());
+        if (n < 0)
+            return QByteArray();
+        if (n == 0)
+            break;
+        hash = qHashBits(block.constData(), size_t(n), hash);
+        total += n;
+    }
+    hash = qHashBits(&total, sizeof total, hash);
+    return QByteArray::number(quint64(hash), 16);
+}
+
+// Which digest function this build has: a stamp kept by a program whose
+// digests differ (another Qt, another processor) is compared without its digest.
+QByteArray DigestKind()
+{
+    static const QByteArray probe = "Quorvale file stamp";
+    return QByteArray::number(quint64(qHashBits(probe.constData(), size_t(probe.size()), DigestSeed)), 16);
+}
+
+// Where the project's stamp is kept for the next session: beside the working
+// files, which belong to this editor alone.
+QString KeptStampPath() { return TempDir + QStringLiteral("~filestamp.tmp"); }
+
+void KeepStamp(const FileStamp &stamp)
+{
+    if (TempDir.isEmpty())
+        return;
+    const QString path = KeptStampPath();
+    if (stamp.isNull()) {
+        TextFile::removeFile(path);
+        return;
+    }
+    // Without a kept stamp, ReOpen writes the file as before. One that cannot
+    // be written is removed, so that no stamp of an older read stands for
+    // this one.
+    const QByteArray bytes = StampBytes(stamp);
+    if (!TextFile::holdsBytes(path, bytes) && !TextFile::writeBytes(path, bytes, TextFile::LineWriter::Truncate))
+        TextFile::removeFile(path);
+}
+
+FileStamp KeptStampOf(const QString &name)
+{
+    const std::optional<QByteArray> bytes = TextFile::readAllBytes(KeptStampPath());
+    if (!bytes)
+        return FileStamp();
+    FileStamp kept = StampFromBytes(*bytes);
+    return kept.path == name ? kept : FileStamp();
+}
+
+bool SameFileMetadata(const FileStamp &a, const FileStamp &b)
+{
+    return a.size == b.size && a.modified == b.modified && a.device == b.device && a.inode == b.inode;
+}
+
+// The stamp of `path` without its digest.
+FileStamp StampWithoutDigest(const QString &path)
+{
+    FileStamp stamp;
+    stamp.path = path;
+    if (path.isEmpty())
+        return stamp;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.size = qint64(st.st_size);
+    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return stamp;
+    stamp.size = info.size();
+    stamp.modified = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#endif
+    stamp.exists = true;
+    return stamp;
+}
+
+} // namespace
+
+FileStamp StampFile(const QString &path)
+{
+    FileStamp stamp = StampWithoutDigest(path);
+    if (stamp.exists)
+        stamp.digest = ContentDigest(path);
+    return stamp;
+}
+
+bool ChangedSince(const FileStamp &stamp)
+{
+    if (stamp.isNull())
+        return false;
+    const FileStamp now = StampWithoutDigest(stamp.path);
+    if (!now.exists)
+        return false;
+    if (!stamp.exists)
+        return true;
+    // Rewritten byte for byte as it was (a checkout, a sync), it holds no
+    // work to lose. Without a digest, any other time, size or file is a change.
+    if (stamp.digest.isEmpty())
+        return !SameFileMetadata(stamp, now);
+    return now.size != stamp.size || ContentDigest(stamp.path) != stamp.digest;
+}
+
+QByteArray StampBytes(const FileStamp &stamp)
+{
+    QByteArrayList lines{"Quorvale file stamp 1",
+                         QFile::encodeName(stamp.path).toHex(),
+                         stamp.exists ? "1" : "0",
+                         QByteArray::number(stamp.size),
+                         QByteArray::number(stamp.modified),
+                         QByteArray::number(stamp.device),
+                         QByteArray::number(stamp.inode),
+                         stamp.digest.isEmpty() ? QByteArray("-") : DigestKind() + ' ' + stamp.digest};
+    return lines.join("\r\n") + "\r\n";
+}
+
+FileStamp StampFromBytes(const QByteArray &bytes)
+{
+    // Exactly as StampBytes writes it: eight lines, each ended by CR LF.
+    QByteArrayList fields = bytes.split('\n');
+    if (fields.size() != 9 || !fields.last().isEmpty())
+        return FileStamp();
+    fields.removeLast();
+    for (QByteArray &field : fields) {
+        if (!field.endsWith('\r'))
+            return FileStamp();
+        field.chop(1);
+        if (field.contains('\r'))
+            return FileStamp();
+    }
+    const auto only = [](const QByteArray &field, const char *allowed) {
+        return !field.isEmpty() && std::all_of(field.begin(), field.end(), [allowed](char c) {
+            return c != '\0' && std::strchr(allowed, c);
+        });
+    };
+    const char *const digits = "0123456789";
+    const char *const hex = "0123456789abcdef";
+    const auto number = [&only, digits](const QByteArray &field) {
+        return only(field.startsWith('-') ? field.mid(1) : field, digits);
+    };
+    if (fields[0] != "Quorvale file stamp 1" || (fields[2] != "0" && fields[2] != "1") || !only(fields[1], hex)
+        || fields[1].size() % 2 != 0 || !number(fields[3]) || !number(fields[4]) || !only(fields[5], digits)
+        || !only(fields[6], digits))
+        return FileStamp();
+    bool size = false, modified = false, device = false, inode = false;
+    FileStamp stamp;
+    stamp.size = fields[3].toLongLong(&size);
+    stamp.modified = fields[4].toLongLong(&modified);
+    stamp.device = fields[5].toULongLong(&device);
+    stamp.inode = fields[6].toULongLong(&inode);
+    if (!size || !modified || !device || !inode)
+        return FileStamp();
+    stamp.path = QFile::decodeName(QByteArray::fromHex(fields[1]));
+    stamp.exists = fields[2] == "1";
+    if (fields[7] != "-") {
+        const QByteArrayList digest = fields[7].split(' ');
+        if (digest.size() != 2 || !only(digest[0], hex) || !only(digest[1], hex))
+            return FileStamp();
+        // Another build's digest cannot be compared with this one's.
+        if (digest[0] == DigestKind())
+            stamp.digest = digest[1];
+    }
+    return IsPlausibleFileName(stamp.path) ? stamp : FileStamp();
+}
+
+void StampProjectFile(const FileStamp &stamp)
+{
+    Program.ProjectStamp = stamp;
+    KeepStamp(stamp);
+}
+
+void StampProjectFile() { StampProjectFile(IsUntitled() ? FileStamp() : StampFile(FileName)); }
+
+void ForgetProjectStamp() { StampProjectFile(FileStamp()); }
+
+void StampReopenedProject(const FileStamp &onDisk, bool workingFilesMatch)
+{
+    if (IsUntitled())
+        ForgetProjectStamp();
+    else if (workingFilesMatch)
+        StampProjectFile(onDisk);
+    else
+        // Without a stamp of its own, the file is written as before: nothing
+        // tells another program's change from the last session's own save.
+        Program.ProjectStamp = KeptStampOf(FileName);
+}
+
+bool AgreedToReplaceChangedFile(const QString &target)
+{
+    const FileStamp &stamp = Program.ProjectStamp;
+    if (stamp.isNull() || !SameFile(stamp.path, target) || !ChangedSince(stamp))
+        return true;
+    return Dialogs::message(target + QStringLiteral(" was changed by another program since it was opened. Replace it "
+                                                    "with the project in the editor?"),
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"))
+           == Dialogs::Answer::Yes;
+}
+
+bool AgreedToRunChangedFile()
+{
+    const FileStamp &stamp = Program.ProjectStamp;
+    if (stamp.isNull() || IsUntitled() || !SameFile(stamp.path, FileName) || !ChangedSince(stamp))
+        return true;
+    return Dialogs::message(FileName + QStringLiteral(" was changed by another program since it was opened. The run "
+                                                      "would read the file as it is now, not the project in the "
+                                                      "editor.\nRun the file as it is now?"),
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"))
+           == Dialogs::Answer::Yes;
+}
+
+bool AgreedToReplaceChangedLocalFile(const FileStamp &stamp, const QString &fileNoun, const QString &records,
+                                     const QString &title)
+{
+    if (!ChangedSince(stamp))
+        return true;
+    return Dialogs::message(QStringLiteral("The ") + fileNoun + QLatin1Char(' ') + stamp.path
+                                + QStringLiteral(" was changed by another program since this window read it. Replace "
+                                                 "it with the ")
+                                + records + QStringLiteral(" in this window?\nNo writes nothing: your changes stay "
+                                                           "in this window."),
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, title)
+           == Dialogs::Answer::Yes;
+}
+
+} // namespace Run_Save_Open
