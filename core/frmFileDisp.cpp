@@ -238,9 +238,13 @@ void frmFileDisp::PrintTo(QPrinter *printer)
         lines = text_ ? text_->selectedText().split(QLatin1Char('\n')) : QStringList();
         indent = 0;
     } else if (text_) {
-        // What the window shows, as it was loaded: the file may have been
-        // rewritten by a later run, or removed, since.
-        lines = TextFile::linesOf(text_->lines().bytes());
+        // What the window shows, line for line as it was loaded: the file may
+        // have been rewritten by a later run, or removed, since. The empty line
+        // shown after the last line end is not printed.
+        const TextLines::Index &shown = text_->lines();
+        for (qsizetype n = 0; n < shown.lineCount(); ++n)
+            if (n + 1 < shown.lineCount() || !shown.line(n).isEmpty())
+                lines << QString::fromLatin1(shown.line(n));
     }
 
     PrintoutFile file(*printer);

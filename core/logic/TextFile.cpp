@@ -43,6 +43,37 @@ qsizetype byteOrderMarkLength(QByteArrayView start)
     return start.startsWith(QByteArrayView("\xEF\xBB\xBF", 3)) ? 3 : 0;
 }
 
+qsizetype lineEnd(QByteArrayView text, qsizetype &endLength, bool more)
+{
+    const char *const data = text.data();
+    const qsizetype size = text.size();
+    // Both characters are looked for in growing windows, so that a text
+    // whose lines end in only one of them is not searched to its end for the
+    // other at every line.
+    qsizetype window = 256;
+    for (qsizetype from = 0; from < size; from += window, window *= 2) {
+        const qsizetype n = std::min(window, size - from);
+        const void *lf = std::memchr(data + from, '\n', size_t(n));
+        const qsizetype lfAt = lf ? static_cast<const char *>(lf) - data : from + n;
+        const void *cr = std::memchr(data + from, '\r', size_t(lfAt - from));
+        if (!cr) {
+            if (!lf)
+                continue;
+            endLength = 1;
+            return lfAt;
+        }
+        const qsizetype crAt = static_cast<const char *>(cr) - data;
+        qsizetype run = crAt;
+        while (run < size && data[run] == '\r')
+            ++run;
+        if (run == size && more)
+            return -1;
+        endLength = run < size && data[run] == '\n' ? run + 1 - crAt : 1;
+        return crAt;
+    }
+    return -1;
+}
+
 bool isBlank(const QString &line)
 {
     for (QChar c : line)

@@ -35,6 +35,13 @@ bool isBlank(QByteArrayView line);
 // passes over it, and no writer writes one.
 qsizetype byteOrderMarkLength(QByteArrayView start);
 
+// Where the first line of `text` ends: the number of its characters, with the
+// length of its line end in `endLength`. A run of CRs followed by an LF is one
+// line end, and so is a CR not followed by an LF. -1 when `text` holds no line
+// end, or, with `more` (text may follow), when it ends in a run of CRs that an
+// LF still to come would join.
+qsizetype lineEnd(QByteArrayView text, qsizetype &endLength, bool more = false);
+
 // Removes leading and trailing space characters (only spaces, like the record
 // formats expect; a tab is data).
 QString trimBlanks(const QString &text);

@@ -22,8 +22,8 @@ class Index
 {
 public:
     Index() : starts_{0} {}
-    // Builds the line index in one pass over `bytes`. A line ends at LF, with
-    // a CR before it belonging to the line end; the text after the last line
+    // Builds the line index in one pass over `bytes`. A line ends at an LF
+    // with the CRs before it, or at a CR alone; the text after the last line
     // end is one more line, empty when the file ends with a line end (as an
     // editor shows it), so an empty file is one empty line.
     explicit Index(QByteArray bytes);

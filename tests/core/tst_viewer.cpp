@@ -107,6 +107,8 @@ private slots:
     void missingFileLeavesViewerClosed();
     void viewItemOfMissingFile();
     void viewerMenuReloads();
+    void lineEndsOfOtherTools_data();
+    void lineEndsOfOtherTools();
     void followsSavesOfItsFile_data();
     void followsSavesOfItsFile();
     void followsTheProjectDuringAWait_data();
@@ -261,6 +263,36 @@ void TestViewer::viewerMenuReloads()
     ViewFileIndex = 4;
     Globsubs::ShowForm(viewer());
     QCOMPARE(viewerLabel(), QStringLiteral("Quorvale Error File"));
+}
+
+void TestViewer::lineEndsOfOtherTools_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("lone CR") << QByteArray("\r");
+    QTest::newRow("CRs before an LF") << QByteArray("\r\r\n");
+}
+
+// A page whose lines end in lone CRs, or in CRs before an LF, is shown and
+// printed line by line, as one with CR LF.
+void TestViewer::lineEndsOfOtherTools()
+{
+    QFETCH(QByteArray, end);
+    QByteArrayList rows;
+    for (int i = 0; i < 200; ++i)
+        rows << "row " + QByteArray::number(i);
+    SetFileName(folder_->file(QStringLiteral("W.inp")));
+    ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.out")), rows.join(end) + end);
+    ViewFileIndex = 4;
+    Globsubs::ShowForm(viewer());
+    QVERIFY(viewer()->isVisible());
+    QCOMPARE(viewerText()->toPlainText().toLatin1(), rows.join('\n') + '\n');
+
+    const QString pdf = folder_->file(QStringLiteral("print.pdf"));
+    DialogScript script;
+    printViewer(script, pdf);
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(!script.unexpected());
+    QVERIFY(pdfPages(pdf) >= 3);
 }
 
 void TestViewer::followsSavesOfItsFile_data()
