@@ -122,6 +122,15 @@ bool strictNumber(Bytes field, float &value)
     return true;
 }
 
+// Every field of the page's tables is ten columns wide, its text or number
+// set against one of its ends: a line that stops part-way into a field that
+// holds something is shorter than the line that was being written.
+bool stopsInsideField(Bytes l)
+{
+    const qsizetype partial = l.size() % 10;
+    return partial != 0 && !blank(l.last(partial));
+}
+
 bool isPageHeader(Bytes l) { return equalAt(l, 1, 8, "Quorvale") && equalAt(l, 37, 40, "Page"); }
 bool isStormLine(Bytes l) { return cols(l, 41, 49) == Bytes("STORM"); }
 bool isPeakFlowBanner(Bytes l) { return equalAt(l, 45, 79, "------------ Peak Flow ------------"); }
@@ -233,7 +242,10 @@ private:
             return false;
         while (!line_.isEmpty() && line_.front() == '\f')
             line_ = line_.sliced(1);
-        return true;
+        // A last line that stops inside a field was cut while it was written
+        // (by a run still writing, or one that ended early): the digits it has
+        // are not the number printed there, so the page ends before it.
+        return ended || !stopsInsideField(line_);
     }
 
     // Lines as they come, page headers included.

@@ -215,6 +215,8 @@ private slots:
     void timeSteps_data();
     void timeSteps();
     void lastLineIsRead();
+    void cutLastLine_data();
+    void cutLastLine();
     void lineEndsOverPieces_data();
     void lineEndsOverPieces();
     void flowsThatAreNoNumbers();
@@ -387,6 +389,53 @@ void TestOutputReader::lastLineIsRead()
     OutputRequest rq = request(KindOutputHydrograph, {series("", "10YR", "SA1")});
     QVERIFY(ReadOutputPlotData(single.lines.join("\n"), rq));
     QCOMPARE(flows(rq.series[0]), QList<double>{4});
+}
+
+void TestOutputReader::cutLastLine_data()
+{
+    QTest::addColumn<QByteArray>("page"); // its last line without a line end
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<double>>("expected"); // flows of the last series asked
+
+    Page table;
+    table.storm("", "10YR").banner().location("SA1").flowValues().row(0, range(1, 7));
+    const QByteArray rows = table.bytes();
+    // A page still being written: 1449.07 has reached the file as "14".
+    QTest::newRow("cut in a flow") << rows + num(0.7) + num(1177) + num(1449.07).left(5) << int(KindOutputHydrograph)
+                                   << range(1, 7);
+    QTest::newRow("cut in the time") << rows + num(0.7).left(7) << int(KindOutputHydrograph) << range(1, 7);
+    QTest::newRow("cut in the blanks before a flow")
+        << rows + num(0.7) + num(8) + "   " << int(KindOutputHydrograph) << range(1, 8);
+    QTest::newRow("whole last row of three flows")
+        << rows + num(0.7) + num(8) + num(9) + num(10) << int(KindOutputHydrograph) << range(1, 10);
+
+    const QByteArray peaks = peakPage({peak("SA1", 2, "", 20, 40)}).bytes();
+    QTest::newRow("outlet's peak cut") << peaks + peak("OUTLET", 8, "", 60, 120).left(45) << int(KindPeakFlow)
+                                       << QList<double>{};
+    QTest::newRow("outlet's row whole") << peaks + peak("OUTLET", 8, "", 60, 120) << int(KindPeakFlow)
+                                        << QList<double>{120};
+}
+
+// A last line without its line end that stops inside a field was cut while it
+// was written: it gives no point, from the bytes or from the file.
+void TestOutputReader::cutLastLine()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, kind);
+    QFETCH(QList<double>, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.out"));
+    ProgramFolder::writeBytes(path, page);
+    const std::vector<OutputSeries> wanted = kind == KindPeakFlow
+        ? std::vector<OutputSeries>{series("", "100YR", "Subarea"), series("", "100YR", "Outlet")}
+        : std::vector<OutputSeries>{series("", "10YR", "SA1")};
+    OutputRequest fromBytes = request(kind, wanted);
+    fromBytes.peakFlowUnit = QStringLiteral("cfs");
+    OutputRequest fromFile = fromBytes;
+    QVERIFY(ReadOutputPlotData(page, fromBytes));
+    QCOMPARE(ReadOutputPlotFile(path, fromFile).status, ReadStatus::Found);
+    for (const OutputRequest &rq : {fromBytes, fromFile})
+        QCOMPARE(flows(rq.series.back()), expected);
 }
 
 void TestOutputReader::lineEndsOverPieces_data()
