@@ -164,7 +164,7 @@ bool frmFileDisp::ReadShownFile(const QString &path)
 {
     // Stamped first: a change while it is read shows at the next check.
     Run_Save_Open::OutputStamp stamp(path);
-    std::optional<QByteArray> bytes = TextFile::readAllBytes(path);
+    std::optional<QByteArray> bytes = TextLines::ReadAsItStands(path);
     if (!bytes)
         return false;
     // The view keeps the bytes as read and paints only what is in sight, so

@@ -1,10 +1,37 @@
 #include "core/logic/TextLines.h"
 #include "core/logic/TextFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 
 namespace TextLines {
+
+std::optional<QByteArray> ReadAsItStands(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    QString reason = !info.exists() ? QStringLiteral("No such file or directory")
+                     : info.isDir() ? QStringLiteral("Is a directory")
+                     : !info.isFile() ? QStringLiteral("Not a regular file")
+                                      : QString();
+    QFile file(path);
+    if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    if (reason.isEmpty()) {
+        // As many bytes as the file held when the read began, or fewer when
+        // it was cut meanwhile: what another program adds later shows when
+        // the view is loaded again.
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return bytes.remove(0, TextFile::byteOrderMarkLength(bytes));
+        reason = file.errorString();
+    }
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
 
 Index::Index(QByteArray bytes) : bytes_(std::move(bytes))
 {

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <compare>
+#include <optional>
 #include <vector>
 
 namespace TextLines {
@@ -17,6 +18,12 @@ struct Position
     qsizetype column = 0;
     auto operator<=>(const Position &) const = default;
 };
+
+// The bytes of the file at `path` as they can be read now, a byte-order mark
+// before the first line left out; none, with the reason in `error`, when it is
+// not there or a read of it fails. A file that another program is writing is
+// taken as far as it was read, not refused for growing meanwhile.
+std::optional<QByteArray> ReadAsItStands(const QString &path, QString *error = nullptr);
 
 class Index
 {

@@ -29,6 +29,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 using namespace Editglob;
 using Pages = QList<QStringList>;
 
@@ -109,6 +112,7 @@ private slots:
     void viewerMenuReloads();
     void lineEndsOfOtherTools_data();
     void lineEndsOfOtherTools();
+    void fileGrowingWhileRead();
     void followsSavesOfItsFile_data();
     void followsSavesOfItsFile();
     void followsTheProjectDuringAWait_data();
@@ -293,6 +297,49 @@ void TestViewer::lineEndsOfOtherTools()
     QCOMPARE(script.pending(), 0);
     QVERIFY(!script.unexpected());
     QVERIFY(pdfPages(pdf) >= 3);
+}
+
+// The engine writing its printed page while it is viewed: the viewer shows
+// it as far as it was read, never refusing it, and all of it once the run
+// has ended.
+void TestViewer::fileGrowingWhileRead()
+{
+    SetFileName(folder_->file(QStringLiteral("W.inp")));
+    const QString out = folder_->file(QStringLiteral("W.out"));
+    const QByteArray rows = (QByteArray(78, '7') + "\r\n").repeated(50);
+    ProgramFolder::writeBytes(out, rows.repeated(20));
+    ViewFileIndex = 4;
+    Globsubs::ShowForm(viewer());
+    // The engine writes its page, 64 MB, while the test views it.
+    constexpr int Blocks = 16000;
+    std::atomic<int> written = 0;
+    std::thread engine([&] {
+        QFile file(out);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            for (int n = 0; n < Blocks && file.write(rows) == rows.size(); ++n)
+                written = n + 1;
+        written = Blocks;
+    });
+    DialogScript script;
+    QTRY_VERIFY(written > 0);
+    QByteArray shown;
+    for (int load = 0; load < 20 && viewer()->isLoaded(); ++load) {
+        const bool writing = written < Blocks;
+        viewerItem(4)->trigger();
+        if (viewer()->isLoaded())
+            shown = viewerText()->lines().bytes();
+        if (!writing)
+            break;
+    }
+    engine.join();
+    QVERIFY(!script.unexpected());
+    QVERIFY(viewer()->isLoaded());
+    const QByteArray whole = ProgramFolder::readBytes(out);
+    QVERIFY(shown.size() > rows.size() * 20);
+    QVERIFY(whole.startsWith(shown));
+    // The run has ended: the viewer follows the file to its end.
+    emit ProjectEvents::instance().outputsChanged(FileName);
+    QCOMPARE(viewerText()->lines().bytes(), whole);
 }
 
 void TestViewer::followsSavesOfItsFile_data()
