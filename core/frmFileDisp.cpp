@@ -164,7 +164,7 @@ bool frmFileDisp::ReadShownFile(const QString &path)
 {
     // Stamped first: a change while it is read shows at the next check.
     Run_Save_Open::OutputStamp stamp(path);
-    std::optional<QByteArray> bytes = TextFile::readAllBytes(path);
+    std::optional<QByteArray> bytes = TextLines::ReadAsItStands(path);
     if (!bytes)
         return false;
     // The view keeps the bytes as read and paints only what is in sight, so
@@ -238,9 +238,13 @@ void frmFileDisp::PrintTo(QPrinter *printer)
         lines = text_ ? text_->selectedText().split(QLatin1Char('\n')) : QStringList();
         indent = 0;
     } else if (text_) {
-        // What the window shows, as it was loaded: the file may have been
-        // rewritten by a later run, or removed, since.
-        lines = TextFile::linesOf(text_->lines().bytes());
+        // What the window shows, line for line as it was loaded: the file may
+        // have been rewritten by a later run, or removed, since. The empty line
+        // shown after the last line end is not printed.
+        const TextLines::Index &shown = text_->lines();
+        for (qsizetype n = 0; n < shown.lineCount(); ++n)
+            if (n + 1 < shown.lineCount() || !shown.line(n).isEmpty())
+                lines << QString::fromLatin1(shown.line(n));
     }
 
     const QString unprinted = PrintedOutput::Print(

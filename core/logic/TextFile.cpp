@@ -135,6 +135,12 @@ bool findLineEnd(QByteArrayView bytes, bool more, qsizetype &length, qsizetype &
     return true;
 }
 
+qsizetype lineEnd(QByteArrayView text, qsizetype &endLength, bool more)
+{
+    qsizetype length = 0;
+    return findLineEnd(text, more, length, endLength) ? length : -1;
+}
+
 bool nextLine(QByteArrayView bytes, qsizetype &pos, QByteArrayView &line)
 {
     if (pos >= bytes.size())

@@ -57,6 +57,10 @@ bool findLineEnd(QByteArrayView bytes, bool more, qsizetype &length, qsizetype &
 // mark (Ctrl-Z) that older programs put after the last line is no part of it.
 bool nextLine(QByteArrayView bytes, qsizetype &pos, QByteArrayView &line);
 
+// findLineEnd as the output readers ask it: the length of the first line, or
+// -1 when there is no line end yet.
+qsizetype lineEnd(QByteArrayView text, qsizetype &endLength, bool more = false);
+
 // Removes leading and trailing space characters (only spaces, like the record
 // formats expect; a tab is data).
 QString trimBlanks(const QString &text);

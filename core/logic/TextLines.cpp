@@ -1,9 +1,37 @@
 #include "core/logic/TextLines.h"
+#include "core/logic/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
 
 namespace TextLines {
+
+std::optional<QByteArray> ReadAsItStands(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    QString reason = !info.exists() ? QStringLiteral("No such file or directory")
+                     : info.isDir() ? QStringLiteral("Is a directory")
+                     : !info.isFile() ? QStringLiteral("Not a regular file")
+                                      : QString();
+    QFile file(path);
+    if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    if (reason.isEmpty()) {
+        // As many bytes as the file held when the read began, or fewer when
+        // it was cut meanwhile: what another program adds later shows when
+        // the view is loaded again.
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return bytes.remove(0, TextFile::byteOrderMarkLength(bytes));
+        reason = file.errorString();
+    }
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
 
 Index::Index(QByteArray bytes) : bytes_(std::move(bytes))
 {
@@ -15,13 +43,12 @@ Index::Index(QByteArray bytes) : bytes_(std::move(bytes))
     starts_.push_back(0);
     const char *p = data;
     while (p < stop) {
-        const void *found = std::memchr(p, '\n', std::size_t(stop - p));
-        if (!found)
+        qsizetype endLength = 0;
+        const qsizetype length = TextFile::lineEnd(QByteArrayView(p, stop - p), endLength);
+        if (length < 0)
             break;
-        const char *lf = static_cast<const char *>(found);
-        const qsizetype length = (lf - p) - (lf > p && lf[-1] == '\r' ? 1 : 0);
         longest_ = std::max(longest_, length);
-        p = lf + 1;
+        p += length + endLength;
         starts_.push_back(p - data);
     }
     longest_ = std::max(longest_, qsizetype(stop - p));
@@ -32,9 +59,11 @@ QByteArrayView Index::line(qsizetype line) const
     const qsizetype start = lineStart(line);
     if (line + 1 >= lineCount())
         return QByteArrayView(bytes_.constData() + start, bytes_.size() - start);
-    qsizetype end = lineStart(line + 1) - 1; // the LF
-    if (end > start && bytes_.at(end - 1) == '\r')
-        --end;
+    // A line holds no CR: an LF ends it with every CR before it, a CR alone.
+    qsizetype end = lineStart(line + 1) - 1;
+    if (bytes_.at(end) == '\n')
+        while (end > start && bytes_.at(end - 1) == '\r')
+            --end;
     return QByteArrayView(bytes_.constData() + start, end - start);
 }
 

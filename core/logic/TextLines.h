@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <compare>
+#include <optional>
 #include <vector>
 
 namespace TextLines {
@@ -18,12 +19,18 @@ struct Position
     auto operator<=>(const Position &) const = default;
 };
 
+// The bytes of the file at `path` as they can be read now, a byte-order mark
+// before the first line left out; none, with the reason in `error`, when it is
+// not there or a read of it fails. A file that another program is writing is
+// taken as far as it was read, not refused for growing meanwhile.
+std::optional<QByteArray> ReadAsItStands(const QString &path, QString *error = nullptr);
+
 class Index
 {
 public:
     Index() : starts_{0} {}
-    // Builds the line index in one pass over `bytes`. A line ends at LF, with
-    // a CR before it belonging to the line end; the text after the last line
+    // Builds the line index in one pass over `bytes`. A line ends at an LF
+    // with the CRs before it, or at a CR alone; the text after the last line
     // end is one more line, empty when the file ends with a line end (as an
     // editor shows it), so an empty file is one empty line.
     explicit Index(QByteArray bytes);

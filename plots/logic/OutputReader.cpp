@@ -122,6 +122,15 @@ bool strictNumber(Bytes field, float &value)
     return true;
 }
 
+// Every field of the page's tables is ten columns wide, its text or number
+// set against one of its ends: a line that stops part-way into a field that
+// holds something is shorter than the line that was being written.
+bool stopsInsideField(Bytes l)
+{
+    const qsizetype partial = l.size() % 10;
+    return partial != 0 && !blank(l.last(partial));
+}
+
 bool isPageHeader(Bytes l) { return equalAt(l, 1, 8, "Quorvale") && equalAt(l, 37, 40, "Page"); }
 bool isStormLine(Bytes l) { return cols(l, 41, 49) == Bytes("STORM"); }
 bool isPeakFlowBanner(Bytes l) { return equalAt(l, 45, 79, "------------ Peak Flow ------------"); }
@@ -228,11 +237,15 @@ private:
     // One line, a form feed before it dropped (page headers may begin with one).
     bool readLine()
     {
-        if (!source_.next(line_))
+        bool ended = true;
+        if (!source_.next(line_, ended))
             return false;
         while (!line_.isEmpty() && line_.front() == '\f')
             line_ = line_.sliced(1);
-        return true;
+        // A last line that stops inside a field was cut while it was written
+        // (by a run still writing, or one that ended early): the digits it has
+        // are not the number printed there, so the page ends before it.
+        return ended || !stopsInsideField(line_);
     }
 
     // Lines as they come, page headers included.
@@ -600,16 +613,15 @@ class BytesSource : public OutputLineSource
 {
 public:
     explicit BytesSource(Bytes bytes) : rest_(bytes) {}
-    bool next(Bytes &line) override
+    bool next(Bytes &line, bool &ended) override
     {
         if (rest_.isEmpty())
             return false;
-        const qsizetype nl = rest_.indexOf('\n');
-        qsizetype n = nl >= 0 ? nl : rest_.size();
-        line = rest_.first(n);
-        rest_ = rest_.sliced(nl >= 0 ? nl + 1 : n);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        qsizetype endLength = 0;
+        const qsizetype n = TextFile::lineEnd(rest_, endLength);
+        ended = n >= 0;
+        line = rest_.first(ended ? n : rest_.size());
+        rest_ = rest_.sliced(ended ? n + endLength : rest_.size());
         return true;
     }
 
@@ -640,40 +652,40 @@ public:
     }
     QString error() const { return error_; }
 
-    bool next(Bytes &line) override
+    bool next(Bytes &line, bool &ended) override
     {
         for (;;) {
-            const char *begin = buffer_.constData() + pos_;
-            const qsizetype left = buffer_.size() - pos_;
-            const void *nl = left > 0 ? std::memchr(begin, '\n', std::size_t(left)) : nullptr;
-            if (nl || (eof_ && left > 0)) {
-                qsizetype n = nl ? static_cast<const char *>(nl) - begin : left;
-                pos_ += nl ? n + 1 : n;
-                if (n > MaxLine) {
-                    long_ = QByteArray(begin, MaxLine);
+            const Bytes text(buffer_.constData() + pos_, buffer_.size() - pos_);
+            qsizetype endLength = 0;
+            // Until the end of the file, CRs at the end of the buffer may be
+            // joined by an LF of the next piece.
+            const qsizetype n = TextFile::lineEnd(text, endLength, !eof_);
+            if (n >= 0 || (eof_ && !text.isEmpty())) {
+                pos_ += n >= 0 ? n + endLength : text.size();
+                if (passing_) {
+                    // The end of an overlong line, given already.
+                    passing_ = false;
+                    continue;
+                }
+                ended = n >= 0;
+                line = text.first(std::min(ended ? n : text.size(), MaxLine));
+                return true;
+            }
+            // Only CRs at the end, waiting for what follows, may end the line.
+            const qsizetype cr = text.indexOf('\r');
+            const qsizetype length = cr >= 0 ? cr : text.size();
+            const bool nothingLeft = text.isEmpty();
+            if (passing_ || length > MaxLine) {
+                pos_ += length;
+                if (!passing_) {
+                    passing_ = true;
+                    long_ = text.first(MaxLine).toByteArray();
                     line = long_;
+                    ended = true;
                     return true;
                 }
-                if (n > 0 && begin[n - 1] == '\r')
-                    --n;
-                line = Bytes(begin, n);
-                return true;
             }
-            if (left > MaxLine) {
-                long_ = QByteArray(begin, MaxLine);
-                pos_ = buffer_.size();
-                while (fill()) {
-                    const void *end = std::memchr(buffer_.constData(), '\n', std::size_t(buffer_.size()));
-                    if (end) {
-                        pos_ = static_cast<const char *>(end) - buffer_.constData() + 1;
-                        break;
-                    }
-                    pos_ = buffer_.size();
-                }
-                line = long_;
-                return true;
-            }
-            if (!fill() && left == 0)
+            if (!fill() && nothingLeft)
                 return false;
         }
     }
@@ -701,6 +713,8 @@ private:
     QByteArray long_;
     qsizetype pos_ = 0;
     bool eof_ = false;
+    // The rest of an overlong line is being passed over.
+    bool passing_ = false;
     QString error_;
 };
 

@@ -91,8 +91,9 @@ class OutputLineSource
 {
 public:
     virtual ~OutputLineSource() = default;
-    // False at the end; the view stays valid until the next call.
-    virtual bool next(QByteArrayView &line) = 0;
+    // False at the end; the view stays valid until the next call. `ended`
+    // is false for a last line that stops without a line end.
+    virtual bool next(QByteArrayView &line, bool &ended) = 0;
 };
 
 // Completes `request` from the lines of `source`. True when a requested

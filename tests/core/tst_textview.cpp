@@ -93,7 +93,13 @@ void TestTextView::lineIndex_data()
     QTest::newRow("empty file") << QByteArray() << ByteLines{""} << 0;
     QTest::newRow("blank lines") << QByteArray("\r\n\n\r\n") << ByteLines{"", "", "", ""} << 0;
     QTest::newRow("Latin-1 bytes") << QByteArray("caf\xe9\r\n\xb5\xff\x80\n") << ByteLines{"caf\xe9", "\xb5\xff\x80", ""} << 4;
-    QTest::newRow("lone CR stays in its line") << QByteArray("a\rb\nc\r") << ByteLines{"a\rb", "c\r"} << 3;
+    QTest::newRow("lone CR ends a line") << QByteArray("a\rb\nc\r") << ByteLines{"a", "b", "c", ""} << 1;
+    QTest::newRow("CRs before an LF are one line end")
+        << QByteArray("ab\r\r\ncd\r\r\r\ne") << ByteLines{"ab", "cd", "e"} << 2;
+    QTest::newRow("CRs without an LF each end a line") << QByteArray("a\r\r\rb\r\r") << ByteLines{"a", "", "", "b", "", ""} << 1;
+    QTest::newRow("long lines, one kind of line end each")
+        << QByteArray(300, 'x') + "\r" + QByteArray(700, 'y') + "\r\r\n" + QByteArray(1500, 'z') + "\n"
+        << ByteLines{QByteArray(300, 'x'), QByteArray(700, 'y'), QByteArray(1500, 'z'), ""} << 1500;
     QTest::newRow("form feeds are characters") << QByteArray("a\f\r\n\fb") << ByteLines{"a\f", "\fb"} << 2;
     QTest::newRow("NUL bytes") << QByteArray("a\0b\nc", 5) << ByteLines{QByteArray("a\0b", 3), "c"} << 3;
 }
@@ -108,10 +114,8 @@ void TestTextView::lineIndex()
     QCOMPARE(index.longestLine(), qsizetype(longest));
     QCOMPARE(index.bytes(), bytes);
     QCOMPARE(index.lineStart(0), qsizetype(0));
-    // The whole text is the file with CR LF made LF, every byte one character.
-    QByteArray lf = bytes;
-    lf.replace("\r\n", "\n");
-    QCOMPARE(index.plainText(), QString::fromLatin1(lf));
+    // The whole text is the lines joined by LF, every byte one character.
+    QCOMPARE(index.plainText(), QString::fromLatin1(lines.join('\n')));
     QCOMPARE(index.end(), (Position{index.lineCount() - 1, lines.last().size()}));
 }
 

@@ -29,6 +29,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 using namespace Editglob;
 using Pages = QList<QStringList>;
 
@@ -107,6 +110,9 @@ private slots:
     void missingFileLeavesViewerClosed();
     void viewItemOfMissingFile();
     void viewerMenuReloads();
+    void lineEndsOfOtherTools_data();
+    void lineEndsOfOtherTools();
+    void fileGrowingWhileRead();
     void followsSavesOfItsFile_data();
     void followsSavesOfItsFile();
     void followsTheProjectDuringAWait_data();
@@ -261,6 +267,79 @@ void TestViewer::viewerMenuReloads()
     ViewFileIndex = 4;
     Globsubs::ShowForm(viewer());
     QCOMPARE(viewerLabel(), QStringLiteral("Quorvale Error File"));
+}
+
+void TestViewer::lineEndsOfOtherTools_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("lone CR") << QByteArray("\r");
+    QTest::newRow("CRs before an LF") << QByteArray("\r\r\n");
+}
+
+// A page whose lines end in lone CRs, or in CRs before an LF, is shown and
+// printed line by line, as one with CR LF.
+void TestViewer::lineEndsOfOtherTools()
+{
+    QFETCH(QByteArray, end);
+    QByteArrayList rows;
+    for (int i = 0; i < 200; ++i)
+        rows << "row " + QByteArray::number(i);
+    SetFileName(folder_->file(QStringLiteral("W.inp")));
+    ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.out")), rows.join(end) + end);
+    ViewFileIndex = 4;
+    Globsubs::ShowForm(viewer());
+    QVERIFY(viewer()->isVisible());
+    QCOMPARE(viewerText()->toPlainText().toLatin1(), rows.join('\n') + '\n');
+
+    const QString pdf = folder_->file(QStringLiteral("print.pdf"));
+    DialogScript script;
+    printViewer(script, pdf);
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(!script.unexpected());
+    QVERIFY(pdfPages(pdf) >= 3);
+}
+
+// The engine writing its printed page while it is viewed: the viewer shows
+// it as far as it was read, never refusing it, and all of it once the run
+// has ended.
+void TestViewer::fileGrowingWhileRead()
+{
+    SetFileName(folder_->file(QStringLiteral("W.inp")));
+    const QString out = folder_->file(QStringLiteral("W.out"));
+    const QByteArray rows = (QByteArray(78, '7') + "\r\n").repeated(50);
+    ProgramFolder::writeBytes(out, rows.repeated(20));
+    ViewFileIndex = 4;
+    Globsubs::ShowForm(viewer());
+    // The engine writes its page, 64 MB, while the test views it.
+    constexpr int Blocks = 16000;
+    std::atomic<int> written = 0;
+    std::thread engine([&] {
+        QFile file(out);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            for (int n = 0; n < Blocks && file.write(rows) == rows.size(); ++n)
+                written = n + 1;
+        written = Blocks;
+    });
+    DialogScript script;
+    QTRY_VERIFY(written > 0);
+    QByteArray shown;
+    for (int load = 0; load < 20 && viewer()->isLoaded(); ++load) {
+        const bool writing = written < Blocks;
+        viewerItem(4)->trigger();
+        if (viewer()->isLoaded())
+            shown = viewerText()->lines().bytes();
+        if (!writing)
+            break;
+    }
+    engine.join();
+    QVERIFY(!script.unexpected());
+    QVERIFY(viewer()->isLoaded());
+    const QByteArray whole = ProgramFolder::readBytes(out);
+    QVERIFY(shown.size() > rows.size() * 20);
+    QVERIFY(whole.startsWith(shown));
+    // The run has ended: the viewer follows the file to its end.
+    emit ProjectEvents::instance().outputsChanged(FileName);
+    QCOMPARE(viewerText()->lines().bytes(), whole);
 }
 
 void TestViewer::followsSavesOfItsFile_data()

@@ -3,6 +3,7 @@
 #include "core/logic/CallShell.h"
 #include "core/Runner.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/TextFile.h"
 #include "plots/logic/OutputReader.h"
 
 #include <QApplication>
@@ -214,6 +215,10 @@ private slots:
     void timeSteps_data();
     void timeSteps();
     void lastLineIsRead();
+    void cutLastLine_data();
+    void cutLastLine();
+    void lineEndsOverPieces_data();
+    void lineEndsOverPieces();
     void flowsThatAreNoNumbers();
     void peakFlows_data();
     void peakFlows();
@@ -367,11 +372,13 @@ void TestOutputReader::timeSteps()
                  qPrintable(QString::number(rq.series[std::size_t(s)].timeStep)));
 }
 
+// Every form of line end reads the same page, and a last line without one
+// is still a line.
 void TestOutputReader::lastLineIsRead()
 {
     Page p;
     p.storm("", "10YR").banner().location("SA1").flowValues().row(0, range(1, 7)).row(0.7, range(8, 3));
-    for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray()}) {
+    for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r"), QByteArray("\r\r\n"), QByteArray()}) {
         OutputRequest rq = request(KindOutputHydrograph, {series("", "10YR", "SA1")});
         QVERIFY(ReadOutputPlotData(p.lines.join(end.isEmpty() ? "\n" : end) + end, rq));
         QCOMPARE(flows(rq.series[0]), range(1, 10));
@@ -382,6 +389,84 @@ void TestOutputReader::lastLineIsRead()
     OutputRequest rq = request(KindOutputHydrograph, {series("", "10YR", "SA1")});
     QVERIFY(ReadOutputPlotData(single.lines.join("\n"), rq));
     QCOMPARE(flows(rq.series[0]), QList<double>{4});
+}
+
+void TestOutputReader::cutLastLine_data()
+{
+    QTest::addColumn<QByteArray>("page"); // its last line without a line end
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<double>>("expected"); // flows of the last series asked
+
+    Page table;
+    table.storm("", "10YR").banner().location("SA1").flowValues().row(0, range(1, 7));
+    const QByteArray rows = table.bytes();
+    // A page still being written: 1449.07 has reached the file as "14".
+    QTest::newRow("cut in a flow") << rows + num(0.7) + num(1177) + num(1449.07).left(5) << int(KindOutputHydrograph)
+                                   << range(1, 7);
+    QTest::newRow("cut in the time") << rows + num(0.7).left(7) << int(KindOutputHydrograph) << range(1, 7);
+    QTest::newRow("cut in the blanks before a flow")
+        << rows + num(0.7) + num(8) + "   " << int(KindOutputHydrograph) << range(1, 8);
+    QTest::newRow("whole last row of three flows")
+        << rows + num(0.7) + num(8) + num(9) + num(10) << int(KindOutputHydrograph) << range(1, 10);
+
+    const QByteArray peaks = peakPage({peak("SA1", 2, "", 20, 40)}).bytes();
+    QTest::newRow("outlet's peak cut") << peaks + peak("OUTLET", 8, "", 60, 120).left(45) << int(KindPeakFlow)
+                                       << QList<double>{};
+    QTest::newRow("outlet's row whole") << peaks + peak("OUTLET", 8, "", 60, 120) << int(KindPeakFlow)
+                                        << QList<double>{120};
+}
+
+// A last line without its line end that stops inside a field was cut while it
+// was written: it gives no point, from the bytes or from the file.
+void TestOutputReader::cutLastLine()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, kind);
+    QFETCH(QList<double>, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.out"));
+    ProgramFolder::writeBytes(path, page);
+    const std::vector<OutputSeries> wanted = kind == KindPeakFlow
+        ? std::vector<OutputSeries>{series("", "100YR", "Subarea"), series("", "100YR", "Outlet")}
+        : std::vector<OutputSeries>{series("", "10YR", "SA1")};
+    OutputRequest fromBytes = request(kind, wanted);
+    fromBytes.peakFlowUnit = QStringLiteral("cfs");
+    OutputRequest fromFile = fromBytes;
+    QVERIFY(ReadOutputPlotData(page, fromBytes));
+    QCOMPARE(ReadOutputPlotFile(path, fromFile).status, ReadStatus::Found);
+    for (const OutputRequest &rq : {fromBytes, fromFile})
+        QCOMPARE(flows(rq.series.back()), expected);
+}
+
+void TestOutputReader::lineEndsOverPieces_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("more"); // text may follow
+    QTest::addColumn<int>("length"); // -1: no line end yet
+    QTest::addColumn<int>("endLength");
+    QTest::newRow("CR LF") << QByteArray("ab\r\ncd") << true << 2 << 2;
+    QTest::newRow("CRs and LF") << QByteArray("ab\r\r\r\n") << true << 2 << 4;
+    QTest::newRow("lone CR") << QByteArray("ab\rcd") << true << 2 << 1;
+    QTest::newRow("CRs then text") << QByteArray("ab\r\rcd") << true << 2 << 1;
+    QTest::newRow("CR waiting for the next piece") << QByteArray("ab\r") << true << -1 << 0;
+    QTest::newRow("CRs waiting for the next piece") << QByteArray("ab\r\r") << true << -1 << 0;
+    QTest::newRow("CR at the end of the text") << QByteArray("ab\r\r") << false << 2 << 1;
+    QTest::newRow("no line end") << QByteArray("abc") << false << -1 << 0;
+    QTest::newRow("LF past the first window")
+        << QByteArray(1000, 'x') + "\n" << true << 1000 << 1;
+}
+
+// Where a piece of a file ends, CRs may wait for an LF of the next piece.
+void TestOutputReader::lineEndsOverPieces()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, more);
+    QFETCH(int, length);
+    QFETCH(int, endLength);
+    qsizetype found = 0;
+    QCOMPARE(TextFile::lineEnd(text, found, more), qsizetype(length));
+    if (length >= 0)
+        QCOMPARE(found, qsizetype(endLength));
 }
 
 // A flow that is not a number gives no point, and no later flow of its
@@ -666,22 +751,24 @@ void TestOutputReader::fileReading()
     ProgramFolder::writeBytes(empty, QByteArray());
     QCOMPARE(ReadOutputPlotFile(empty, missing).status, ReadStatus::NoData);
 
-    // Over a piece boundary, an overlong line and no line end at the last line,
-    // the file reads as its bytes do.
+    // Over piece boundaries, an overlong line and no line end at the last
+    // line, the file reads as its bytes do, whatever its line ends.
     Page p;
     p.storm("", "10YR").line(QByteArray(300000, 'x')).banner().location("SA1").flowValues();
     for (int r = 0; r < 20000; ++r)
         p.row(0.7 * r, range(r, 7));
-    const QByteArray bytes = p.lines.join("\n");
-    const QString big = dir.filePath(QStringLiteral("big.out"));
-    ProgramFolder::writeBytes(big, bytes);
-    OutputRequest fromFile = request(KindOutputHydrograph, {series("", "10YR", "SA1")});
-    OutputRequest fromBytes = fromFile;
-    QCOMPARE(ReadOutputPlotFile(big, fromFile).status, ReadStatus::Found);
-    QVERIFY(ReadOutputPlotData(bytes, fromBytes));
-    QCOMPARE(fromFile.series[0].count, 140000);
-    QCOMPARE(fromFile.series[0].flow, fromBytes.series[0].flow);
-    QCOMPARE(fromFile.series[0].timeStep, fromBytes.series[0].timeStep);
+    for (const QByteArray &end : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\r\n")}) {
+        const QByteArray bytes = p.lines.join(end);
+        const QString big = dir.filePath(QStringLiteral("big.out"));
+        ProgramFolder::writeBytes(big, bytes);
+        OutputRequest fromFile = request(KindOutputHydrograph, {series("", "10YR", "SA1")});
+        OutputRequest fromBytes = fromFile;
+        QCOMPARE(ReadOutputPlotFile(big, fromFile).status, ReadStatus::Found);
+        QVERIFY(ReadOutputPlotData(bytes, fromBytes));
+        QCOMPARE(fromFile.series[0].count, 140000);
+        QCOMPARE(fromFile.series[0].flow, fromBytes.series[0].flow);
+        QCOMPARE(fromFile.series[0].timeStep, fromBytes.series[0].timeStep);
+    }
 }
 
 // The stand-in engine's page for the demo input: every kind of plot finds
