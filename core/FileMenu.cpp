@@ -1,6 +1,7 @@
 #include "core/FileMenu.h"
 #include "core/logic/CallShell.h"
 #include "core/logic/Dialogs.h"
+#include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/FileStamp.h"
 #include "core/logic/InputFileStore.h"
@@ -164,6 +165,57 @@ void FollowProjectNow()
     emit ProjectEvents::instance().projectFileChanged();
 }
 
+// Whether the file a converter wrote (`output`, written by this run) is
+// taken. A program that crashed or was killed wrote it only in part: nothing
+// is taken, and the file it replaced goes back. One that returned an error
+// code may still have written a whole file: it is taken only when the user
+// agrees, after being told. `program` starts a sentence ("The ... ");
+// `done` says what would have happened ("converted").
+bool TakeProgramOutput(EarlierFile &output, const CallShell::Ending &ended, const QString &program,
+                       const QString &done)
+{
+    if (ended.ok())
+        return true;
+    const QString &file = output.path();
+    const QString how = program + CallShell::Describe(ended);
+    if (ended.crashed) {
+        const QString left = output.putBack() ? QStringLiteral(": the file that was there before is back in its place.")
+                                              : QStringLiteral(", which may hold only part of its output.");
+        Dialogs::message(how + QStringLiteral(" while it wrote ") + file + left + Run_Save_Open::ErrorFileNote(file)
+                             + QStringLiteral("\nNothing was ") + done + QLatin1Char('.'),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
+        return false;
+    }
+    QString question = how + QStringLiteral(": the file ") + file + QStringLiteral(" it wrote may be incomplete.")
+                       + Run_Save_Open::ErrorFileNote(file) + QStringLiteral("\nTake it all the same ?");
+    if (output.hadEarlier())
+        question += QStringLiteral("\n(No puts back the file it replaced.)");
+    if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle)
+        == Dialogs::Answer::Yes)
+        return true;
+    output.putBack();
+    return false;
+}
+
+// Ending the editor while a program runs: it goes on, and writes its files
+// over whatever stands under their names by then.
+bool EndWhileProgramsRun()
+{
+    if (waitingPrograms.isEmpty())
+        return true;
+    QStringList running;
+    for (const WaitingProgram &program : waitingPrograms)
+        running << program.title + QStringLiteral(" is still running on ") + program.runFile + QLatin1Char('.');
+    const QString text = running.join(QLatin1Char('\n'))
+                         + (running.size() == 1 ? QStringLiteral("\nIt goes on after the editor has ended, and "
+                                                                 "writes its files when it ends.")
+                                                : QStringLiteral("\nThey go on after the editor has ended, and "
+                                                                 "write their files when they end."))
+                         + QStringLiteral("\nEnd the editor all the same ?");
+    return Dialogs::message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle)
+           == Dialogs::Answer::Yes;
+}
+
 } // namespace
 
 namespace Run_Save_Open {
@@ -307,13 +359,13 @@ void CloseEntryWindows()
 }
 
 bool RunExternalProgram(const QString &title, const QString &controlFile, const QString &programFile,
-                        const QString &runFile)
+                        const QString &runFile, CallShell::Ending *ending)
 {
     RunProgramTitle = title;
     ProjectEvents &events = ProjectEvents::instance();
     waitingPrograms.append({title, runFile});
     emit events.externalProgramStarted();
-    const CallShell::WaitResult result = RunProgram(controlFile, programFile, runFile);
+    const CallShell::WaitResult result = RunProgram(controlFile, programFile, runFile, ending);
     // A wait chosen during this one has ended before it.
     waitingPrograms.removeLast();
     emit events.externalProgramEnded(!waitingPrograms.isEmpty());
@@ -456,26 +508,33 @@ bool ConvertOldData()
     FollowProjectNow();
     // The project is not named after the old data file, even during the wait:
     // a Save then would write the project over it.
-    const OutputStamp before(converted);
+    EarlierFile before(converted);
+    CallShell::Ending ended;
     if (!RunExternalProgram(QStringLiteral("QV-31 Input Converter (QV31_Converter.exe)"),
-                            QStringLiteral("qv31Conv.fil"), QStringLiteral("QV31_Converter.exe"), chosen))
+                            QStringLiteral("qv31Conv.fil"), QStringLiteral("QV31_Converter.exe"), chosen, &ended))
         return false;
+    const QString howEnded =
+        ended.ok() ? QString()
+                   : QStringLiteral("\nThe QV-31 input converter ") + CallShell::Describe(ended) + QLatin1Char('.');
     // Nothing to open: the project stays as it is, with whatever was entered
     // during the wait.
-    if (!QFileInfo::exists(converted)) {
+    if (!before.written() && !before.hadEarlier()) {
         Dialogs::message(QStringLiteral("Error --- File ") + converted + QStringLiteral(" Not Found")
-                             + ErrorFileNote(converted) + QStringLiteral("\nNothing was converted."),
+                             + ErrorFileNote(converted) + howEnded + QStringLiteral("\nNothing was converted."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
         return true;
     }
     // An input file of an earlier conversion, left as it was, is not this one's.
-    if (before.unchanged()) {
+    if (!before.written()) {
+        before.putBack();
         Dialogs::message(QStringLiteral("The QV-31 input converter did not write ") + converted
                              + QStringLiteral(": it holds what it held before the conversion.") + ErrorFileNote(converted)
-                             + QStringLiteral("\nNothing was converted."),
+                             + howEnded + QStringLiteral("\nNothing was converted."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
         return true;
     }
+    if (!TakeProgramOutput(before, ended, QStringLiteral("The QV-31 input converter "), QStringLiteral("converted")))
+        return true;
     // Entries made during the wait belong to the cleared project, which the
     // converted file replaces, whether they were accepted or not.
     const QString accepted = DataChanged ? QStringLiteral("Entries were accepted while the QV-31 input converter wrote ")
@@ -534,9 +593,10 @@ bool ImportHecRas()
         xsect->unload();
     // The project keeps its name during the wait: named after the HEC-RAS
     // file, a Save then would write the project over it.
-    const OutputStamp before(reformatted);
+    EarlierFile before(reformatted);
+    CallShell::Ending ended;
     if (!RunExternalProgram(QStringLiteral("HEC-RAS Reformatter (QV31_HECRAS_Rating.exe)"),
-                            QStringLiteral("qv31_HECRAS.fil"), QStringLiteral("QV31_HECRAS_Rating.exe"), chosen))
+                            QStringLiteral("qv31_HECRAS.fil"), QStringLiteral("QV31_HECRAS_Rating.exe"), chosen, &ended))
         return false;
     // Opened again while the reformatter ran: closed the same way, asking
     // first about what was typed into it since.
@@ -547,7 +607,10 @@ bool ImportHecRas()
     }
     // Nothing imported: a new project named after the reformatter's file
     // would empty that file at its first save.
-    if (!AppendHecRasSection(reformatted, &before))
+    if (before.written()
+        && !TakeProgramOutput(before, ended, QStringLiteral("The HEC-RAS reformatter "), QStringLiteral("imported")))
+        return true;
+    if (!AppendHecRasSection(reformatted, before.written(), ended.ok() ? QString() : CallShell::Describe(ended)))
         return true;
     DataChanged = true;
     if (!kept) {
@@ -609,6 +672,8 @@ bool SaveAs()
 
 bool ConfirmEnd()
 {
+    if (!EndWhileProgramsRun())
+        return false;
     if (!GoOnWithoutUnacceptedEntries(QStringLiteral("End the program without them ?")))
         return false;
     if (!DataChanged)

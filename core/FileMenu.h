@@ -1,5 +1,6 @@
 #pragma once
 // The File-menu commands of the main window and the routines around them.
+#include "core/logic/CallShell.h"
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
 
@@ -76,7 +77,8 @@ bool SaveAs();
 bool GoOnWithoutUnacceptedEntries(const QString &goOn);
 bool GoOnWithoutUnacceptedEntries(const QString &goOn, const QList<QvForm *> &windows, QList<QvForm *> *asked = nullptr,
                                   const QString &accepted = QString());
-// The questions of Exit and of the main window's close box: first whether to
+// The questions of Exit and of the main window's close box: while a program
+// runs, first whether to end though it goes on writing its files; then whether to
 // end without the entries that open windows hold unaccepted (No keeps the
 // program), then the save question. Its save refuses, and offers the dialog
 // again for, a file named like the one a waiting program works on, which goes
@@ -93,8 +95,10 @@ bool Exit();
 // could not be started, the " - NOT FOUND" message. False in that case, and
 // when the editor is ending (the wait was abandoned): the command then stops
 // where it is. The program works on `runFile`, by default the current file.
+// With `ending` the caller learns how the program ended and tells the user
+// (see RunProgram).
 bool RunExternalProgram(const QString &title, const QString &controlFile, const QString &programFile,
-                        const QString &runFile = Editglob::FileName);
+                        const QString &runFile = Editglob::FileName, CallShell::Ending *ending = nullptr);
 
 // Closes every open entry window without accepting it, so that none writes
 // the old project's data into the next one.

@@ -2,17 +2,22 @@
 
 #include "core/logic/CallShell.h"
 #include "core/logic/Dialogs.h"
+#include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/FileNames.h"
 #include "core/logic/InputFileStore.h"
 #include "core/ProjectEvents.h"
 #include "core/QvForm.h"
 #include "core/RunSaveOpen.h"
+#include "core/frmFileDisp.h"
 #include "core/logic/TextFile.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+
+#include <list>
 
 using namespace Editglob;
 
@@ -28,21 +33,44 @@ int ChooseViewFileIndex(const QString &errorFile, int current, bool viewerWanted
 
 namespace {
 
-// Without it the viewer cannot open and the run would seem to have done nothing.
-void ReportMissingPrintedPage(const QString &input, const QString &printedPage)
+// A crash or an error code, told beside what is shown: the output may stop
+// anywhere. Without a printed page the viewer cannot open and the run would
+// seem to have done nothing. The earlier run's outputs that stay are named,
+// so that the user knows they are not this run's.
+void ReportRun(const QString &input, const CallShell::Ending &ended, const QString &printedPage, bool pageShown,
+               bool pageWritten, const std::list<EarlierFile> &outputs)
 {
-    QFile file(printedPage);
-    if (file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!ended.ok())
+        lines << QStringLiteral("The run of ") + input + QLatin1Char(' ') + CallShell::Describe(ended)
+                     + QStringLiteral(": its output may be incomplete.");
+    if (pageShown) {
+        QFile file(printedPage);
+        if (!pageWritten || !file.open(QIODevice::ReadOnly)) {
+            const QString why = pageWritten && file.exists() ? QStringLiteral(" could not be opened.")
+                                                             : QStringLiteral(" was not written.");
+            lines << (lines.isEmpty() ? QStringLiteral("The run of ") + input
+                                            + QStringLiteral(" has ended, but its printed-page file ")
+                                      : QStringLiteral("Its printed-page file "))
+                             + printedPage + why;
+        }
+    }
+    if (lines.isEmpty())
         return;
-    const QString why = file.exists() ? QStringLiteral(" could not be opened.") : QStringLiteral(" was not written.");
-    Dialogs::message(QStringLiteral("The run of ") + input + QStringLiteral(" has ended, but its printed-page file ")
-                         + printedPage + why,
-                     Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
+    QStringList earlier;
+    for (const EarlierFile &output : outputs)
+        if (output.hadEarlier() && !output.written())
+            earlier << output.path();
+    if (!earlier.isEmpty())
+        lines << QStringLiteral("These files were not written by this run; they hold an earlier run's output:\n")
+                     + earlier.join(QLatin1Char('\n'));
+    Dialogs::message(lines.join(QLatin1Char('\n')), Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
 }
 
 } // namespace
 
-CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &programFileName, QString runFile)
+CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &programFileName, QString runFile,
+                                 CallShell::Ending *ending)
 {
     // Everything this run needs of the project is taken now: a command chosen
     // during the wait may open another file.
@@ -54,17 +82,46 @@ CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &
 
     if (!TextFile::writePathFile(appDir + controlFileName, runFile, true))
         return CallShell::WaitResult::NotStarted;
-    const CallShell::WaitResult result = CallShell::RunAndWait(appDir + programFileName, appDir, 3);
+    // Stamped in place, so that the last run's output can still be viewed
+    // and plotted during the wait. Each settles when it goes: a file the run
+    // did not write gets its time back (the program that goes on after an
+    // abandoned wait writes over it as it would have).
+    // An input named like one of its outputs stays where the program reads it.
+    std::list<EarlierFile> outputs;
+    for (int n = 4; n <= 8; ++n)
+        if (!SameFile(base + ViewExt[n], runFile))
+            outputs.emplace_back(base + ViewExt[n], EarlierFile::Keep::InPlace);
+    CallShell::Ending ended;
+    const CallShell::WaitResult result = CallShell::RunAndWait(appDir + programFileName, appDir, 3, &ended);
+    if (ending)
+        *ending = ended;
     if (result != CallShell::WaitResult::Finished)
         return result;
 
+    // An error file or printed page the run did not write is never shown as its own.
+    const auto written = [&outputs](const QString &path) {
+        for (const EarlierFile &output : outputs)
+            if (output.path() == path)
+                return output.written();
+        return true;
+    };
+    const QString errorFile = base + QStringLiteral("err");
+    const QString printedPage = base + ViewExt[4];
     DisplayFile = base;
-    ViewFileIndex = ChooseViewFileIndex(base + QStringLiteral("err"), ViewFileIndex, viewerWanted);
-    if (viewerWanted) {
+    ViewFileIndex = ChooseViewFileIndex(written(errorFile) ? errorFile : QString(), ViewFileIndex, viewerWanted);
+    const bool pageShown = viewerWanted && ViewFileIndex == 4;
+    const bool pageWritten = written(printedPage);
+    if (viewerWanted && (!pageShown || pageWritten)) {
         emit ProjectEvents::instance().runOutputReady(runFile);
-        if (ViewFileIndex == 4)
-            ReportMissingPrintedPage(runFile, base + ViewExt[4]);
+    } else if (viewerWanted) {
+        // Open since before the run ended, it would go on showing another
+        // file as if it were the run's.
+        if (frmFileDisp *viewer = Forms::instance<frmFileDisp>(); viewer && viewer->isLoaded())
+            viewer->unload();
     }
+    if (!ending)
+        ReportRun(runFile, ended, printedPage, pageShown, pageWritten, outputs);
+    outputs.clear();
     emit ProjectEvents::instance().outputsChanged(runFile);
     return CallShell::WaitResult::Finished;
 }
@@ -94,7 +151,7 @@ QString ErrorFileNote(const QString &output)
                                         : QString();
 }
 
-bool AppendHecRasSection(QString reformatted, const OutputStamp *before)
+bool AppendHecRasSection(QString reformatted, bool written, const QString &ended)
 {
     auto nothingImported = [](const QString &why) {
         Dialogs::message(why + QStringLiteral("\nNothing was imported."), Dialogs::Buttons::OK,
@@ -103,12 +160,15 @@ bool AppendHecRasSection(QString reformatted, const OutputStamp *before)
     };
     // A reformatter that could not read its file writes only its error file,
     // which then says why.
-    auto nothingWritten = [&nothingImported, &reformatted] {
+    auto nothingWritten = [&nothingImported, &reformatted, &ended] {
         return nothingImported(QStringLiteral("The HEC-RAS reformatter wrote no cross sections into ") + reformatted
-                               + QLatin1Char('.') + ErrorFileNote(reformatted));
+                               + QLatin1Char('.') + ErrorFileNote(reformatted)
+                               + (ended.isEmpty() ? QString()
+                                                  : QStringLiteral("\nThe HEC-RAS reformatter ") + ended
+                                                        + QLatin1Char('.')));
     };
     // A file of an earlier run, left as it was, holds no cross sections of this one.
-    if (before && before->unchanged())
+    if (!written)
         return nothingWritten();
     TextFile::LineReader reader;
     if (!reader.open(reformatted) && !QFileInfo::exists(reformatted))

@@ -22,8 +22,14 @@ namespace Run_Save_Open {
 // RunProgramTitle & " - NOT FOUND". Abandoned when the user chose to end the
 // editor during the wait: the program goes on running, nothing is shown, and
 // the caller must stop where it is.
+// The outputs named after the file (the viewer's) are set aside while the
+// program runs: what is shown afterwards was written by this run, and an
+// earlier run's output goes back where this run wrote none. When `ending` is
+// given it receives how the program ended and the caller tells the user;
+// otherwise a program that crashed or returned an error code is told here,
+// with its output that may be incomplete.
 CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &programFileName,
-                                 QString runFile = Editglob::FileName);
+                                 QString runFile = Editglob::FileName, CallShell::Ending *ending = nullptr);
 
 // What an output file was before a program ran: a file that the program left
 // as it was is no output of that run, though an older run may have written it.
@@ -52,9 +58,11 @@ QString ErrorFileNote(const QString &output);
 // whole, line 5 is no Stream Cross Section header, or the working file cannot
 // be written, the user is told which file and why (for a missing or empty
 // file, with the reformatter's error file when there is one), the working file
-// stays as it was, and the result is false. A file that `before` finds
-// unchanged by the run counts as missing.
-bool AppendHecRasSection(QString reformatted = Editglob::FileName, const OutputStamp *before = nullptr);
+// stays as it was, and the result is false. A file the run did not write
+// (`written` false) counts as missing, and `ended`, when not empty, then says
+// how the reformatter ended.
+bool AppendHecRasSection(QString reformatted = Editglob::FileName, bool written = true,
+                         const QString &ended = QString());
 
 // Brings the View menu of `frm` (a window with the menu "mnuView" and the
 // actions "mnuViewItem_<n>") up to date.

@@ -12,6 +12,9 @@
 // conversion went well; several when the file is missing, holds no old run
 // identifier header, or contains the marker STANDIN:ERRORS. With the marker
 // STANDIN:SLOW the conversion takes about three seconds.
+// STANDIN:CRASH writes part of the output file, cut in the middle of a line,
+// and is killed; STANDIN:EXIT3 writes everything and returns 3; STANDIN:FAIL
+// writes nothing and returns 4.
 #include "standin_common.h"
 
 using namespace Standin;
@@ -31,6 +34,9 @@ int main(int argc, char **argv)
                              QStringLiteral("*** ERROR: data file not found: ") + oldFile});
         return 2;
     }
+    const Ending asked = EndingAsked(lines);
+    if (asked == Ending::Fail)
+        return 4;
     SlowWhenAsked(lines);
     const QString newHeader = QStringLiteral("Quorvale: Version 1.0");
     QStringList out;
@@ -63,7 +69,9 @@ int main(int argc, char **argv)
         err << QStringLiteral("*** ERROR: errors requested by the data file (STANDIN:ERRORS)");
     if (identifierFound && err.size() > 1)
         err[0] = QStringLiteral("QV-31 input converter: errors found");
+    if (asked == Ending::Crash)
+        CrashWhileWriting(base + QStringLiteral("inp"), out);
     bool ok = WriteLines(base + QStringLiteral("inp"), out);
     ok = WriteLines(errFile, err) && ok;
-    return ok ? 0 : 3;
+    return ok && asked != Ending::Exit3 ? 0 : 3;
 }

@@ -12,6 +12,9 @@
 // Blank lines and lines starting with "#" are skipped. Any other line is
 // reported in the error file and skipped. With the marker STANDIN:SLOW (in a
 // "#" line, say) the reformatting takes about three seconds.
+// STANDIN:CRASH writes part of the output file, cut in the middle of a line,
+// and is killed; STANDIN:EXIT3 writes everything and returns 3; STANDIN:FAIL
+// writes nothing and returns 4.
 //
 // Output: lines 1 to 4 describe the conversion, line 5 is the header
 // "STREAM CROSS SECTION:" padded to 40 columns, then the cross-section lines
@@ -49,6 +52,9 @@ int main(int argc, char **argv)
                              QStringLiteral("*** ERROR: file not found: ") + source});
         return 2;
     }
+    const Ending asked = EndingAsked(lines);
+    if (asked == Ending::Fail)
+        return 4;
     SlowWhenAsked(lines);
     QStringList out{QStringLiteral("HEC-RAS cross sections reformatted for Quorvale"),
                     QStringLiteral("Source: ") + source, QString(),
@@ -83,7 +89,9 @@ int main(int argc, char **argv)
         errors << QStringLiteral("*** ERROR: errors requested by the file (STANDIN:ERRORS)");
     if (!errors.isEmpty())
         err = QStringList{QStringLiteral("HEC-RAS reformatter: errors found")} + errors;
+    if (asked == Ending::Crash)
+        CrashWhileWriting(base + QStringLiteral("inp"), out);
     bool ok = WriteLines(base + QStringLiteral("inp"), out);
     ok = WriteLines(errFile, err) && ok;
-    return ok ? 0 : 3;
+    return ok && asked != Ending::Exit3 ? 0 : 3;
 }

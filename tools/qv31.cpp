@@ -15,6 +15,10 @@
 //                     written as well)
 //   STANDIN:SLOW      the run takes about three seconds
 //   STANDIN:NOOUTPUT  nothing at all is written
+//   STANDIN:CRASH     the printed page is written in part, cut in the middle
+//                     of a line, and the engine is killed
+//   STANDIN:EXIT3     everything is written and the exit code is 3
+//   STANDIN:FAIL      nothing is written and the exit code is 4
 //
 // The printed page, in the layout the plot reader expects:
 //   - pages of at most 60 lines, each begun by a page header ("Quorvale" in
@@ -330,6 +334,9 @@ int main(int argc, char **argv)
     const QString all = lines.join(QLatin1Char('\n'));
     if (all.contains(QLatin1String("STANDIN:NOOUTPUT")))
         return 0;
+    const Ending asked = EndingAsked(lines);
+    if (asked == Ending::Fail)
+        return 4;
     SlowWhenAsked(lines);
 
     QList<Alternate> runs{Alternate{}};
@@ -563,10 +570,12 @@ int main(int argc, char **argv)
                         .arg(runs.size() - 1)};
     hyd.prepend(QStringLiteral("Location  Storm     Peak flow"));
     ecn.prepend(QStringLiteral("Flood-economics data (reach, storm, peak flow, drainage area)"));
+    if (asked == Ending::Crash)
+        CrashWhileWriting(base + QStringLiteral("out"), out.lines());
     bool ok = WriteLines(base + QStringLiteral("out"), out.lines());
     ok = WriteLines(base + QStringLiteral("err"), err) && ok;
     ok = WriteLines(base + QStringLiteral("dbg"), dbg) && ok;
     ok = WriteLines(base + QStringLiteral("hyd"), hyd) && ok;
     ok = WriteLines(base + QStringLiteral("ecn"), ecn) && ok;
-    return ok ? 0 : 3;
+    return ok && asked != Ending::Exit3 ? 0 : 3;
 }

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QThread>
 
+#include <csignal>
+#include <cstdlib>
+
 namespace Standin {
 
 // The file named on line 1 of `controlName`, which lies in the program's own
@@ -62,6 +65,43 @@ inline void SlowWhenAsked(const QStringList &lines)
 {
     if (lines.join(QLatin1Char('\n')).contains(QLatin1String("STANDIN:SLOW")))
         QThread::sleep(3);
+}
+
+// How a file asks the stand-in to end: STANDIN:CRASH writes part of the
+// output, cut in the middle of a line, and is killed; STANDIN:EXIT3 writes
+// everything and returns the error code 3; STANDIN:FAIL writes nothing and
+// returns the error code 4.
+enum class Ending { Normal, Crash, Exit3, Fail };
+
+inline Ending EndingAsked(const QStringList &lines)
+{
+    const QString all = lines.join(QLatin1Char('\n'));
+    if (all.contains(QLatin1String("STANDIN:CRASH")))
+        return Ending::Crash;
+    if (all.contains(QLatin1String("STANDIN:EXIT3")))
+        return Ending::Exit3;
+    if (all.contains(QLatin1String("STANDIN:FAIL")))
+        return Ending::Fail;
+    return Ending::Normal;
+}
+
+// Writes the first half of what `lines` would write to `path`, ending in the
+// middle of a line, and dies as a killed program does.
+[[noreturn]] inline void CrashWhileWriting(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &l : lines)
+        bytes += l.toLatin1() + "\r\n";
+    qsizetype cut = bytes.size() / 2;
+    while (cut > 0 && (bytes.at(cut - 1) == '\n' || bytes.at(cut - 1) == '\r'))
+        --cut;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(bytes.left(cut));
+        f.close();
+    }
+    ::raise(SIGKILL);
+    std::abort();
 }
 
 inline QString Cols(const QString &line, int first, int last)

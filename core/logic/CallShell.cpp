@@ -6,6 +6,10 @@
 #include <QList>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
+#include <cstring>
+#endif
+
 namespace CallShell {
 namespace {
 
@@ -33,7 +37,19 @@ QList<Wait *> &waits()
 
 } // namespace
 
-WaitResult RunAndWait(const QString &programPath, const QString &workingDir, int /*windowStyle*/)
+QString Describe(const Ending &ending)
+{
+    if (!ending.crashed)
+        return QStringLiteral("ended with exit code %1").arg(ending.code);
+    QString text = QStringLiteral("was ended by signal %1").arg(ending.code);
+#ifdef Q_OS_UNIX
+    if (const char *name = ::strsignal(ending.code))
+        text += QStringLiteral(" (") + QString::fromLocal8Bit(name) + QLatin1Char(')');
+#endif
+    return text;
+}
+
+WaitResult RunAndWait(const QString &programPath, const QString &workingDir, int /*windowStyle*/, Ending *ending)
 {
     auto *process = new QProcess;
     process->setProgram(programPath);
@@ -53,12 +69,16 @@ WaitResult RunAndWait(const QString &programPath, const QString &workingDir, int
     });
 
     bool ended = false;
+    Ending how;
     QEventLoop loop; // destroyed before `ended`, which its connection uses
     Wait wait{&loop};
-    QObject::connect(process, &QProcess::finished, &loop, [&ended, &loop] {
-        ended = true;
-        loop.quit();
-    });
+    QObject::connect(process, &QProcess::finished, &loop,
+                     [&ended, &how, &loop](int exitCode, QProcess::ExitStatus status) {
+                         ended = true;
+                         // A crash's code is the signal that ended the program.
+                         how = {status == QProcess::CrashExit, exitCode};
+                         loop.quit();
+                     });
     waits().append(&wait);
     loop.exec();
     waits().removeOne(&wait);
@@ -66,6 +86,8 @@ WaitResult RunAndWait(const QString &programPath, const QString &workingDir, int
     // program then goes on running and keeps its QProcess. A program that
     // ended while the user chose to end the editor counts as abandoned too:
     // its command must not go on.
+    if (ended && ending)
+        *ending = how;
     if (!ended || wait.abandoned)
         return WaitResult::Abandoned;
     return WaitResult::Finished;

@@ -326,6 +326,12 @@ private slots:
     void convertAsksAboutEntriesMadeDuringItsWait();
     void endingDuringAWaitStopsTheCommand_data();
     void endingDuringAWaitStopsTheCommand();
+    void endingDuringAWaitTellsTheProgramGoesOn_data();
+    void endingDuringAWaitTellsTheProgramGoesOn();
+    void programThatEndsBadlyGivesNothing_data();
+    void programThatEndsBadlyGivesNothing();
+    void secondRunWithinOneTimeStep_data();
+    void secondRunWithinOneTimeStep();
     void exitCommand_data();
     void exitCommand();
     void exitSaveDialog();
@@ -2083,6 +2089,7 @@ void TestFileMenu::endingDuringAWaitStopsTheCommand()
     QObject waitScope;
     QObject::connect(&ProjectEvents::instance(), &ProjectEvents::externalProgramStarted, &waitScope, [&] {
         QTimer::singleShot(0, &waitScope, [&] {
+            script.answer(Answer::Yes); // end though the program goes on
             if (accepts) {
                 EntryForm *durInc = EntryDriver::open(QStringLiteral("frmDurInc"));
                 EntryDriver::type(durInc, 2, QStringLiteral("5"));
@@ -2118,11 +2125,15 @@ void TestFileMenu::endingDuringAWaitStopsTheCommand()
 
     QCOMPARE(ended_, closeBox ? 0 : 1);
     QCOMPARE(script.pending(), 0);
-    QStringList told;
+    const QString runFile = waiting == 0   ? project
+                            : waiting == 6 ? folder.file(QStringLiteral("DemoOld.dat"))
+                                           : folder.file(QStringLiteral("DemoHecRas.txt"));
+    QStringList told{RunProgramTitle + QStringLiteral(" is still running on ") + runFile
+                     + QStringLiteral(".\nIt goes on after the editor has ended, and writes its files when it ends."
+                                      "\nEnd the editor all the same ?")};
     if (accepts)
         told << QStringLiteral("Changes have been made to the Quorvale input file - Do you want to save it?");
     if (!refused.isEmpty()) {
-        const QString runFile = waiting == 0 ? project : folder.file(QStringLiteral("DemoOld.dat"));
         told << RunProgramTitle + QStringLiteral(" is still running on ") + runFile + QStringLiteral(".\nThe file ")
                     + refused + QStringLiteral(" would be overwritten by what it writes, or stand beside results that "
                                                "are not its own.\nChoose another name.");
@@ -2150,6 +2161,195 @@ void TestFileMenu::endingDuringAWaitStopsTheCommand()
     }
     if (!refused.isEmpty() && waiting == 6)
         QVERIFY(!ProgramFolder::readBytes(refused).contains(acceptedEntry.trimmed()));
+}
+
+void TestFileMenu::endingDuringAWaitTellsTheProgramGoesOn_data()
+{
+    QTest::addColumn<int>("waiting"); // 0 Run, 6 Convert
+    QTest::addColumn<bool>("closeBox");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("run, Exit, Yes") << 0 << false << Answer::Yes;
+    QTest::newRow("run, close box, No") << 0 << true << Answer::No;
+    QTest::newRow("convert, close box, Yes") << 6 << true << Answer::Yes;
+    QTest::newRow("convert, Exit, No") << 6 << false << Answer::No;
+}
+
+// The program goes on after the editor has ended and writes its files then,
+// perhaps over those of a later run: the user is told first, and may stay.
+void TestFileMenu::endingDuringAWaitTellsTheProgramGoesOn()
+{
+    QFETCH(int, waiting);
+    QFETCH(bool, closeBox);
+    QFETCH(Answer, answer);
+    ProgramFolder folder(true);
+    folder.installTools();
+    DialogScript script;
+    const QString project =
+        openInput(folder, script, QStringLiteral("proj.inp"),
+                  ProgramFolder::readBytes(folder.file(QStringLiteral("Demo.inp"))));
+    script.clear();
+    Globsubs::ShowForm(mainWindow());
+    QObject waitScope;
+    QObject::connect(&ProjectEvents::instance(), &ProjectEvents::externalProgramStarted, &waitScope, [&] {
+        QTimer::singleShot(0, &waitScope, [&] {
+            script.answer(answer);
+            if (closeBox)
+                mainWindow()->close();
+            else
+                trigger(18);
+        });
+    });
+    const QString runFile = waiting == 0 ? project : folder.file(QStringLiteral("DemoOld.dat"));
+    if (waiting == 0) {
+        mainWindow()->mnuRun_Click();
+    } else {
+        script.chooseFile(runFile);
+        trigger(waiting);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(CallShell::RunningCount(), 0, 10000);
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages(), QStringList{RunProgramTitle + QStringLiteral(" is still running on ") + runFile
+                                            + QStringLiteral(".\nIt goes on after the editor has ended, and writes its "
+                                                             "files when it ends.\nEnd the editor all the same ?")});
+    QCOMPARE(script.asked().last().buttons, Dialogs::Buttons::YesNo);
+    const bool ends = answer == Answer::Yes;
+    QCOMPARE(ended_, ends && !closeBox ? 1 : 0);
+    QCOMPARE(mainWindow()->isVisible(), !ends || !closeBox);
+    // Staying, the command goes on with what its program wrote.
+    QCOMPARE(windowOpen(QStringLiteral("frmFileDisp")), !ends && waiting == 0);
+    QCOMPARE(FileName, waiting == 0 ? project : ends ? UntitledName : folder.file(QStringLiteral("DemoOld.inp")));
+}
+
+void TestFileMenu::programThatEndsBadlyGivesNothing_data()
+{
+    QTest::addColumn<int>("item"); // 6 Convert, 7 Import into the open project
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("earlier"); // the file it writes was there, and the user let it be replaced
+    QTest::addColumn<QString>("answer"); // to taking the file of an error code: "yes", "no", or "" (not asked)
+    QTest::addColumn<QString>("told");
+    const QString killed = QStringLiteral("was ended by signal 9");
+    for (int item : {6, 7}) {
+        const char *name = item == 6 ? "convert" : "import";
+        QTest::addRow("%s, crash", name) << item << "STANDIN:CRASH" << false << "" << killed;
+        QTest::addRow("%s, crash over an earlier file", name) << item << "STANDIN:CRASH" << true << "" << killed;
+        QTest::addRow("%s, error code, taken", name) << item << "STANDIN:EXIT3" << false << "yes"
+                                                     << "ended with exit code 3";
+        QTest::addRow("%s, error code over an earlier file, refused", name)
+            << item << "STANDIN:EXIT3" << true << "no" << "ended with exit code 3";
+        QTest::addRow("%s, error code, nothing written, over an earlier file", name)
+            << item << "STANDIN:FAIL" << true << "" << "ended with exit code 4";
+    }
+}
+
+// A converter or reformatter that crashed wrote part of its file: nothing is
+// taken from it. One that returned an error code is named with it, and its
+// file taken only when the user agrees. What is not taken leaves the project
+// as it was before the command (cleared, for Convert) and the file the user
+// let it replace as it was.
+void TestFileMenu::programThatEndsBadlyGivesNothing()
+{
+    QFETCH(int, item);
+    QFETCH(QString, marker);
+    QFETCH(bool, earlier);
+    QFETCH(QString, answer);
+    QFETCH(QString, told);
+    ProgramFolder folder(true);
+    folder.installTools();
+    DialogScript script;
+    const bool convert = item == 6;
+    QString source;
+    if (convert) {
+        QByteArray old = ProgramFolder::readBytes(folder.file(QStringLiteral("DemoOld.dat")));
+        old.replace("Old demo watershed:", "Old demo watershed " + marker.toLatin1() + ":");
+        source = folder.file(QStringLiteral("Old.dat"));
+        ProgramFolder::writeBytes(source, old);
+    } else {
+        source = folder.file(QStringLiteral("Ras.txt"));
+        ProgramFolder::writeBytes(source, "# " + marker.toLatin1() + "\r\n"
+                                              + ProgramFolder::readBytes(folder.file(QStringLiteral("DemoHecRas.txt"))));
+    }
+    const QString target = folder.file(convert ? QStringLiteral("Old.inp") : QStringLiteral("Ras.inp"));
+    const QByteArray earlierBytes = convert ? crlf("Quorvale: Version 1.0\n\nSTREAM REACH:\nROLD\n\n")
+                                            : crlf("1\n2\n3\n4\nSTREAM CROSS SECTION:\n          XSOLD     1.\n");
+    if (earlier)
+        ProgramFolder::writeBytes(target, earlierBytes);
+    const QString project = convert ? QString() : changedProject(folder);
+    const QList<QByteArray> projectBefore = workingFilesNow();
+    if (!convert)
+        script.answer(Answer::No); // keep the project's changes, and import into it
+    script.chooseFile(source);
+    if (earlier)
+        script.answer(Answer::Yes); // replace it
+    const bool taken = answer == QLatin1String("yes");
+    script.answer(answer.isEmpty() ? Answer::OK : taken ? Answer::Yes : Answer::No);
+    trigger(item);
+
+    QCOMPARE(script.pending(), 0);
+    const Dialogs::Request &last = script.asked().last();
+    QVERIFY2(last.text.contains(told), qPrintable(last.text));
+    QCOMPARE(last.buttons, answer.isEmpty() ? Dialogs::Buttons::OK : Dialogs::Buttons::YesNo);
+    if (answer.isEmpty())
+        QVERIFY2(last.text.endsWith(convert ? QStringLiteral("\nNothing was converted.")
+                                            : QStringLiteral("\nNothing was imported.")),
+                 qPrintable(last.text));
+    if (convert) {
+        QCOMPARE(FileName, taken ? target : UntitledName);
+        QCOMPARE(windowOpen(QStringLiteral("frmQV31")), taken);
+        if (!taken)
+            QCOMPARE(QFileInfo(TmpFile[SecReach]).size(), 0);
+    } else {
+        QCOMPARE(FileName, project);
+        QCOMPARE(ProgramFolder::readBytes(TmpFile[SecXsect]).contains("XSR1"), taken);
+        if (!taken)
+            QCOMPARE(workingFilesNow(), projectBefore);
+    }
+    if (earlier && !taken)
+        QCOMPARE(ProgramFolder::readBytes(target), earlierBytes);
+    QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.earlier*")}), QStringList());
+}
+
+void TestFileMenu::secondRunWithinOneTimeStep_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("convert") << 6;
+    QTest::newRow("import") << 7;
+}
+
+// On a disk that keeps times to 1 or 2 s, a second Convert or Import at once
+// writes the same file with the size and time it had: it was still written
+// by this run, and is taken.
+void TestFileMenu::secondRunWithinOneTimeStep()
+{
+    QFETCH(int, item);
+    ProgramFolder folder(true);
+    folder.installTools();
+    DialogScript script;
+    const bool convert = item == 6;
+    const QString source = folder.file(convert ? QStringLiteral("DemoOld.dat") : QStringLiteral("DemoHecRas.txt"));
+    const QString target = folder.file(convert ? QStringLiteral("DemoOld.inp") : QStringLiteral("DemoHecRas.inp"));
+    script.chooseFile(source);
+    trigger(item);
+    QCOMPARE(FileName, target);
+    const QByteArray first = ProgramFolder::readBytes(target);
+    const QDateTime time = QFileInfo(target).lastModified();
+    QObject waitScope;
+    QObject::connect(&ProjectEvents::instance(), &ProjectEvents::externalProgramEnded, &waitScope, [&] {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
+    });
+    DataChanged = false;
+    script.clear();
+    script.chooseFile(source).answer(Answer::Yes); // replace it
+    trigger(item);
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages().size(), 1); // the question to replace it, nothing after
+    QCOMPARE(ProgramFolder::readBytes(target), first);
+    QCOMPARE(FileName, target);
+    QVERIFY(windowOpen(QStringLiteral("frmQV31")));
+    if (!convert)
+        QVERIFY(ProgramFolder::readBytes(TmpFile[SecXsect]).contains("XSR1"));
 }
 
 void TestFileMenu::exitCommand_data()

@@ -2,6 +2,7 @@
 #include "ProgramFolder.h"
 
 #include "core/logic/CallShell.h"
+#include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/InputFileStore.h"
 #include "core/logic/Pagination.h"
@@ -62,6 +63,10 @@ private slots:
     void chooseViewFile();
     void runShowsViewer_data();
     void runShowsViewer();
+    void runThatEndsBadly_data();
+    void runThatEndsBadly();
+    void earlierFile_data();
+    void earlierFile();
     void notFound_data();
     void notFound();
     void nestedRunWaitsForItsOwnProgram();
@@ -199,6 +204,144 @@ void TestRunner::runShowsViewer()
         QCOMPARE(viewer()->ShownFile(), folder_->file(QStringLiteral("Run.") + ViewExt[index]));
         QCOMPARE(viewer()->findChild<QLabel *>(QStringLiteral("lblWindow"))->text(), frmFileDisp::Titles().at(index));
     }
+}
+
+void TestRunner::runThatEndsBadly_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("earlier");  // outputs of an earlier run lie beside the input
+    QTest::addColumn<QStringList>("told"); // what the one message says; empty: no message
+    QTest::addColumn<QString>("shown");    // the extension the viewer shows; empty: none
+    const QString incomplete = QStringLiteral("its output may be incomplete.");
+    const QString killed = QStringLiteral("was ended by signal 9");
+    const QString notWritten = QStringLiteral("Run.out was not written.");
+    const QString stays = QStringLiteral("not written by this run; they hold an earlier run's output:");
+    QTest::newRow("crash, page cut") << "STANDIN:CRASH" << false << QStringList{killed, incomplete} << "out";
+    QTest::newRow("crash beside an earlier run's outputs")
+        << "STANDIN:CRASH" << true << QStringList{killed, incomplete, stays, "Run.err", "Run.hyd"} << "out";
+    QTest::newRow("error code, complete output")
+        << "STANDIN:EXIT3" << true << QStringList{"ended with exit code 3", incomplete} << "out";
+    QTest::newRow("error code and errors: the error file first")
+        << "STANDIN:EXIT3 STANDIN:ERRORS" << false << QStringList{"ended with exit code 3"} << "err";
+    QTest::newRow("error code, nothing written, beside an earlier run's outputs")
+        << "STANDIN:FAIL" << true << QStringList{"ended with exit code 4", notWritten, stays, "Run.err"} << "";
+    QTest::newRow("nothing written beside an earlier run's outputs")
+        << "STANDIN:NOOUTPUT" << true << QStringList{"has ended, but its printed-page file", notWritten, stays} << "";
+    QTest::newRow("errors beside an earlier run's outputs: this run's") << "STANDIN:ERRORS" << true << QStringList{}
+                                                                        << "err";
+}
+
+// A run that crashed or returned an error code is told beside what is shown,
+// and a file the run did not write is never shown as its output: an earlier
+// run's goes back in its place, and the user is told it is not this run's.
+void TestRunner::runThatEndsBadly()
+{
+    QFETCH(QString, marker);
+    QFETCH(bool, earlier);
+    QFETCH(QStringList, told);
+    QFETCH(QString, shown);
+    SetFileName(demoInput(*folder_, QStringLiteral("Run.inp"), marker));
+    QMap<QString, QByteArray> earlierBytes;
+    if (earlier)
+        for (int n = 4; n <= 8; ++n) {
+            earlierBytes[ViewExt[n]] = "earlier " + ViewExt[n].toLatin1() + "\r\nline 2\r\n";
+            ProgramFolder::writeBytes(folder_->file(QStringLiteral("Run.") + ViewExt[n]), earlierBytes[ViewExt[n]]);
+        }
+    DisplayTitle = QStringLiteral("Quorvale Printed Page File");
+    DialogScript script;
+    if (!told.isEmpty())
+        script.answer(Dialogs::Answer::OK);
+    QCOMPARE(Run_Save_Open::RunProgram(EngineControl, Engine), CallShell::WaitResult::Finished);
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages().size(), told.isEmpty() ? 0 : 1);
+    for (const QString &part : told)
+        QVERIFY2(script.messages().first().contains(part), qPrintable(script.messages().first()));
+    QCOMPARE(viewer()->isLoaded(), !shown.isEmpty());
+    const QString page = folder_->file(QStringLiteral("Run.out"));
+    if (!shown.isEmpty()) {
+        QCOMPARE(viewer()->ShownFile(), folder_->file(QStringLiteral("Run.") + shown));
+        QVERIFY(!ProgramFolder::readBytes(viewer()->ShownFile()).startsWith("earlier"));
+    }
+    if (marker == QLatin1String("STANDIN:CRASH")) // the page as the crash left it, cut mid-line
+        QVERIFY(!ProgramFolder::readBytes(page).endsWith("\r\n"));
+    // Every earlier output the run did not replace is there as it was, and
+    // nothing is left beside it.
+    for (auto it = earlierBytes.cbegin(); it != earlierBytes.cend(); ++it) {
+        const QString output = folder_->file(QStringLiteral("Run.") + it.key());
+        const bool replaced = marker.contains(QLatin1String("EXIT3")) || marker == QLatin1String("STANDIN:ERRORS")
+                              || (marker == QLatin1String("STANDIN:CRASH") && it.key() == QLatin1String("out"));
+        QCOMPARE(ProgramFolder::readBytes(output) == it.value(), !replaced);
+    }
+    QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("*.earlier*")}), QStringList());
+}
+
+void TestRunner::earlierFile_data()
+{
+    QTest::addColumn<QByteArray>("before"); // "-": no file
+    QTest::addColumn<QString>("run");       // what the program does: "same" rewrites the bytes within one time step
+    QTest::addColumn<bool>("refuse");       // the run's file is refused
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QByteArray>("after"); // "-": no file
+    QTest::addColumn<bool>("inPlace");     // kept readable during the run, stamped
+    QTest::newRow("rewritten alike within one time step") << QByteArray("a\r\n") << "same" << false << true
+                                                           << QByteArray("a\r\n") << false;
+    QTest::newRow("in place, rewritten alike within one time step")
+        << QByteArray("a\r\n") << "same" << false << true << QByteArray("a\r\n") << true;
+    QTest::newRow("in place, left as it was: its time back")
+        << QByteArray("a\r\n") << "nothing" << false << false << QByteArray("a\r\n") << true;
+    QTest::newRow("in place, written") << QByteArray("a\r\n") << "new" << false << true << QByteArray("new\r\n")
+                                       << true;
+    QTest::newRow("left as it was: put back") << QByteArray("a\r\n") << "nothing" << false << false
+                                              << QByteArray("a\r\n") << false;
+    QTest::newRow("written where there was none")
+        << QByteArray("-") << "new" << false << true << QByteArray("new\r\n") << false;
+    QTest::newRow("written, kept") << QByteArray("a\r\n") << "new" << false << true << QByteArray("new\r\n") << false;
+    QTest::newRow("written, refused: the earlier file back") << QByteArray("a\r\n") << "new" << true << true
+                                                              << QByteArray("a\r\n") << false;
+    QTest::newRow("written where there was none, refused: stays") << QByteArray("-") << "new" << true << true
+                                                                   << QByteArray("new\r\n") << false;
+}
+
+// Whether a program wrote its file rests on what stands under the name, not
+// on a timestamp: a disk that keeps times to 2 s shows a file rewritten alike
+// at once with the size and time it had.
+void TestRunner::earlierFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, run);
+    QFETCH(bool, refuse);
+    QFETCH(bool, written);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, inPlace);
+    const QString path = folder_->file(QStringLiteral("X.inp"));
+    // A name left beside it by an editor killed during a run is someone's file.
+    const QString leftover = path + QStringLiteral(".earlier");
+    ProgramFolder::writeBytes(leftover, "leftover\r\n");
+    if (before != "-")
+        ProgramFolder::writeBytes(path, before);
+    const QDateTime time = QFileInfo(path).lastModified();
+    {
+        EarlierFile earlier(path, inPlace ? EarlierFile::Keep::InPlace : EarlierFile::Keep::Aside);
+        if (inPlace) // readable during the run
+            QCOMPARE(ProgramFolder::readBytes(path), before);
+        if (run == QLatin1String("same")) {
+            ProgramFolder::writeBytes(path, before);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
+        } else if (run == QLatin1String("new")) {
+            ProgramFolder::writeBytes(path, "new\r\n");
+        }
+        QCOMPARE(earlier.written(), written);
+        QCOMPARE(earlier.hadEarlier(), before != "-");
+        if (refuse)
+            QCOMPARE(earlier.putBack(), before != "-");
+    }
+    QCOMPARE(QFile::exists(path) ? ProgramFolder::readBytes(path) : QByteArray("-"), after);
+    QCOMPARE(ProgramFolder::readBytes(leftover), QByteArray("leftover\r\n"));
+    if (!written)
+        QCOMPARE(QFileInfo(path).lastModified(), time);
+    QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("X.inp.*")}), QStringList{QStringLiteral("X.inp.earlier")});
 }
 
 void TestRunner::notFound_data()
