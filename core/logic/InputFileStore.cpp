@@ -322,11 +322,16 @@ template <class OpenSection> bool JoinInto(TextFile::LineWriter &writer, OpenSec
             continue;
         QByteArrayView piece;
         bool ended = true;
+        bool any = false;
         while (reader.readLinePiece(piece, ended))
-            PassLine(reader, piece, ended, &writer);
+            any = PassLine(reader, piece, ended, &writer) || any;
         if (!ReadWhole(reader, error))
             return false;
-        writer.writeLine(QString());
+        // A working file without a line (the main window makes an empty one
+        // for every section it lists) is no section: a blank line for it would grow the file
+        // at every save.
+        if (any)
+            writer.writeLine(QString());
     }
     return true;
 }

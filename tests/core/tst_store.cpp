@@ -3,6 +3,7 @@
 
 #include "core/logic/Editglob.h"
 #include "core/logic/InputFileStore.h"
+#include "core/FileMenu.h"
 #include "core/RunSaveOpen.h"
 #include "core/frmMain.h"
 
@@ -496,7 +497,7 @@ void TestStore::joinOrderAndBlanks()
     const QString out = folder.file(QStringLiteral("out.inp"));
     QVERIFY(InputFileStore::Join(TmpFile, out, nullptr));
     QCOMPARE(ProgramFolder::readBytes(out),
-             crlf("Quorvale: Version 1.0   x  \n\nSTREAM REACH:\nR1\n\n\n\nVERIFICATION:\nV\n\n"));
+             crlf("Quorvale: Version 1.0   x  \n\nSTREAM REACH:\nR1\n\nVERIFICATION:\nV\n\n"));
 }
 
 void TestStore::openSaveRoundTrip_data()
@@ -544,6 +545,9 @@ void TestStore::openSaveRoundTrip()
     SetFileName(path);
     Run_Save_Open::OpenInputFile();
     QCOMPARE(ProgramFolder::readBytes(TmpFile[16]), path.toLatin1() + "\r\n");
+    // As the main window lists the sections at every activation: the sections
+    // the file lacks get empty working files, which add nothing to it.
+    Run_Save_Open::SectionListEntries();
     script.answer(Answer::OK);
     QVERIFY(Run_Save_Open::SaveInputFile());
     QCOMPARE(ProgramFolder::readBytes(path), saved);
