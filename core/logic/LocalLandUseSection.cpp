@@ -299,6 +299,22 @@ QStringList Undefined(const QStringList &named, const QStringList &section)
 
 namespace {
 
+// The land uses that the sub-areas and the alternates name, once each; false,
+// with the file and the reason, when a working file could not be read.
+bool NamedLandUses(QStringList &named, QString *error)
+{
+    using namespace Editglob;
+    QSet<QByteArray> namedBytes;
+    const auto collect = [&namedBytes](TextFile::LineReader &reader) { CollectNamedLandUses(reader, namedBytes); };
+    for (int section : {SecAlternate, SecSubArea})
+        if (!InputFileStore::ReadWorkingFile(TmpFile[section], collect, error))
+            return false;
+    named.reserve(namedBytes.size());
+    for (const QByteArray &name : std::as_const(namedBytes))
+        named << QString::fromLatin1(name);
+    return true;
+}
+
 // The opening of the message that lists Redefined land uses.
 QString RedefinedNote(const QString &named, const QString &gives)
 {
@@ -315,16 +331,9 @@ QString RedefinedNote(const QString &named, const QString &gives)
 void TellRedefined(const QStringList &section)
 {
     using namespace Editglob;
-    QSet<QByteArray> namedBytes;
-    const auto collect = [&namedBytes](TextFile::LineReader &reader) { CollectNamedLandUses(reader, namedBytes); };
-    for (int s : {SecAlternate, SecSubArea})
-        if (!InputFileStore::ReadWorkingFile(TmpFile[s], collect, nullptr))
-            return;
-    if (namedBytes.isEmpty())
-        return;
     QStringList named;
-    for (const QByteArray &name : std::as_const(namedBytes))
-        named << QString::fromLatin1(name);
+    if (!NamedLandUses(named, nullptr) || named.isEmpty())
+        return;
     const QStringList redefined = Redefined(LocalLandUseData::Read(LocalLandUseFile), named, section);
     if (!redefined.isEmpty())
         Dialogs::message(RedefinedNote(QStringLiteral("the opened file's sub-areas name"),
@@ -342,14 +351,9 @@ bool SectionToSave(QString *error, QString *undefinedNote, QByteArray *bytes)
     const QList<LocalLandUse> local = LocalLandUseData::Read(LocalLandUseFile, nullptr, nullptr, &unreadable);
     // A working file that is there and cannot be read whole would drop the
     // definitions of the names it holds: the section is then not rebuilt.
-    QSet<QByteArray> namedBytes;
-    const auto collect = [&namedBytes](TextFile::LineReader &reader) { CollectNamedLandUses(reader, namedBytes); };
-    for (int section : {SecAlternate, SecSubArea})
-        if (!InputFileStore::ReadWorkingFile(TmpFile[section], collect, error))
-            return false;
     QStringList named;
-    for (const QByteArray &name : std::as_const(namedBytes))
-        named << QString::fromLatin1(name);
+    if (!NamedLandUses(named, error))
+        return false;
     const QString path = TmpFile[SecLocalLandUse];
     QStringList section;
     const auto keep = [&section](TextFile::LineReader &reader) {

@@ -311,6 +311,22 @@ std::optional<InvalidValue> frmLocalLanduse::firstInvalidValue()
     return std::nullopt;
 }
 
+bool frmLocalLanduse::untouched() const
+{
+    const WorkTables &w = data_.Work;
+    if (w.ItemCount != asRead_.size())
+        return false;
+    for (int k = 1; k <= w.ItemCount; ++k) {
+        const LocalLandUse &read = asRead_.at(k - 1);
+        if (w.ItemHeader(OriginField, k) != QString::number(k - 1) || w.ItemHeader(1, k) != read.Name)
+            return false;
+        for (int g = 0; g < 4; ++g)
+            if (w.ItemHeader(g + 2, k) != read.CN[std::size_t(g)])
+                return false;
+    }
+    return true;
+}
+
 void frmLocalLanduse::cmdFinished_Click()
 {
     if (refuseInvalid())
@@ -318,6 +334,12 @@ void frmLocalLanduse::cmdFinished_Click()
     if (!unreadable_.isEmpty()) {
         Dialogs::message(LocalItems::NotWrittenOverUnread(FileNoun, Editglob::LocalLandUseFile, Records),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
+        return;
+    }
+    // Nothing typed, nothing is asked: another program's change stays as it
+    // is, and nothing is written over it.
+    if (Run_Save_Open::ChangedSince(readStamp_) && untouched()) {
+        unload();
         return;
     }
     if (!Run_Save_Open::AgreedToReplaceChangedLocalFile(readStamp_, FileNoun, Records, Title))

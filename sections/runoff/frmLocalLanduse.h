@@ -39,6 +39,8 @@ protected:
     int createRecord(const QString &id) override;
     // Tells when another land use that the name matches takes its place.
     void removeRecord(int k) override;
+    // Every land use as the file held it: Accept has nothing to write.
+    bool untouched() const;
     QString recordNoun() const override { return QStringLiteral("Local Land Use"); }
     std::optional<InvalidValue> firstInvalidValue() override;
     void txtinp_LostFocus(int Index) override;

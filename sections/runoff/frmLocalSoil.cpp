@@ -153,8 +153,6 @@ void frmLocalSoil::cmdFinished_Click()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
         return;
     }
-    if (!Run_Save_Open::AgreedToReplaceChangedLocalFile(readStamp_, FileNoun, Records, Title))
-        return;
     QList<LocalSoilData::LocalSoil> soils;
     const WorkTables &w = data_.Work;
     // Nothing typed, nothing is written: the file keeps every byte, in
@@ -186,10 +184,14 @@ void frmLocalSoil::cmdFinished_Click()
         if (any || LocalSoilData::HasExtraItems(soil))
             soils << soil;
     }
+    // Asked only when there is something to write: a window only looked at
+    // leaves another program's change as it is.
     if (!changed && keptAsRead == asRead_.size()) {
         unload();
         return;
     }
+    if (!Run_Save_Open::AgreedToReplaceChangedLocalFile(readStamp_, FileNoun, Records, Title))
+        return;
     QString error;
     if (!LocalSoilData::Write(Editglob::LocalSoilFile, soils, &error, kept_)) {
         Dialogs::message(QStringLiteral("The local soil file ") + Editglob::LocalSoilFile

@@ -721,25 +721,30 @@ void TestLocalEditors::acceptAsksBeforeReplacingAnotherProgramsChange_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("change"); // "added", "created" (no file when the window read it), "removed"
     QTest::addColumn<QString>("answer"); // "" not asked
+    QTest::addColumn<bool>("typed");
     const QString landUse = QStringLiteral("frmLocalLanduse");
     const QString soil = QStringLiteral("frmLocalSoil");
-    QTest::newRow("land use, a record added, Yes") << landUse << "added" << "yes";
-    QTest::newRow("land use, a record added, No") << landUse << "added" << "no";
-    QTest::newRow("land use, created since, No") << landUse << "created" << "no";
-    QTest::newRow("land use, removed since") << landUse << "removed" << "";
-    QTest::newRow("soil, a record added, Yes") << soil << "added" << "yes";
-    QTest::newRow("soil, a record added, No") << soil << "added" << "no";
-    QTest::newRow("soil, removed since") << soil << "removed" << "";
+    QTest::newRow("land use, a record added, Yes") << landUse << "added" << "yes" << true;
+    QTest::newRow("land use, a record added, No") << landUse << "added" << "no" << true;
+    QTest::newRow("land use, created since, No") << landUse << "created" << "no" << true;
+    QTest::newRow("land use, removed since") << landUse << "removed" << "" << true;
+    QTest::newRow("land use, a record added, nothing typed") << landUse << "added" << "" << false;
+    QTest::newRow("soil, a record added, Yes") << soil << "added" << "yes" << true;
+    QTest::newRow("soil, a record added, No") << soil << "added" << "no" << true;
+    QTest::newRow("soil, removed since") << soil << "removed" << "" << true;
+    QTest::newRow("soil, a record added, nothing typed") << soil << "added" << "" << false;
 }
 
 // Accept replaces a local file that another program changed while the window
 // was open only when the user agrees; No writes nothing and keeps the window
-// with its entries. A file removed meanwhile is written as ever.
+// with its entries. A file removed meanwhile is written as ever. A window
+// only looked at asks nothing and leaves the other program's file.
 void TestLocalEditors::acceptAsksBeforeReplacingAnotherProgramsChange()
 {
     QFETCH(QString, window);
     QFETCH(QString, change);
     QFETCH(QString, answer);
+    QFETCH(bool, typed);
     const bool soil = window == QLatin1String("frmLocalSoil");
     const QString &file = soil ? LocalSoilFile : LocalLandUseFile;
     const QByteArray bytes = soil ? QByteArray("\"Riverwash\",\"A\"\r\n\"\"\r\n")
@@ -749,11 +754,13 @@ void TestLocalEditors::acceptAsksBeforeReplacingAnotherProgramsChange()
     if (change != QLatin1String("created"))
         ProgramFolder::writeBytes(file, bytes);
     QWidget *form = open(window);
-    chooseId(form, QStringLiteral("Lot"));
-    if (soil)
-        control<QCheckBox>(form, QStringLiteral("Check1_2"))->setChecked(true);
-    else
-        typeCurveNumbers(form, {"60"});
+    if (typed) {
+        chooseId(form, QStringLiteral("Lot"));
+        if (soil)
+            control<QCheckBox>(form, QStringLiteral("Check1_2"))->setChecked(true);
+        else
+            typeCurveNumbers(form, {"60"});
+    }
 
     QByteArray other = bytes;
     if (change == QLatin1String("removed"))
@@ -781,9 +788,10 @@ void TestLocalEditors::acceptAsksBeforeReplacingAnotherProgramsChange()
     const bool written = answer != QLatin1String("no");
     QCOMPARE(Forms::get(window)->isLoaded(), !written);
     const QByteArray now = ProgramFolder::readBytes(file);
-    if (!written) {
+    if (!written || !typed) {
         QCOMPARE(now, other);
-        QCOMPARE(combo(form)->currentText(), QStringLiteral("Lot"));
+        if (typed)
+            QCOMPARE(combo(form)->currentText(), QStringLiteral("Lot"));
         return;
     }
     QVERIFY2(now.contains("\"Lot\"") && !now.contains(added), now.constData());

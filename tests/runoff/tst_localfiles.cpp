@@ -229,6 +229,13 @@ void TestLocalFiles::soilRecords_data()
         << QByteArray("\"Soil 6\",\"D\",\"deep\"\r\n\"Dab\",\"A\"\r\n") + end
         << QStringList{"Soil 6|D|deep", "Dab|A|"} << 1
         << QByteArray("\"Soil 6\",\"D\",\"deep\"\r\n\"Dab\",\"A/D\"\r\n") + end;
+    // A line after one that ends with an item past its group text, written
+    // afresh, starts with its identifier: read as a group text, it would
+    // make that item a soil, so that line is written afresh too.
+    QTest::newRow("soils named in letters after items past the groups")
+        << QByteArray("\"Soil 6\",\"D\",\"x\"\r\n\"\",\"B\",\"C\",\"y\"\r\n\"\",\"A\",\"D\"\r\n") + end
+        << QStringList{"Soil 6|D|x", "B|C|y", "A|D|"} << 2
+        << QByteArray("\"Soil 6\",\"D\",\"x\",\"\"\r\n\"B\",\"C\",\"y\",\"\"\r\n\"A\",\"A/D\"\r\n") + end;
     // A blank item after it is no group text, as item by item: the soil
     // ends on its line and the blank is passed over.
     QTest::newRow("identifier before a blank item")

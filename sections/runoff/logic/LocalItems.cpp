@@ -11,7 +11,6 @@ namespace LocalItems {
 
 namespace {
 
-
 // The items of one line (line end left out); none when it is blank. The
 // scans go over the bytes themselves: every line of a file passes here.
 QStringList LineItems(QByteArrayView line)

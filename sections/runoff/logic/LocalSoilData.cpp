@@ -46,34 +46,54 @@ bool EndsWithLoneItem(const LocalSoil &s)
 
 QList<LocalItems::ItemLine> ToLines(const QList<LocalSoil> &soils, const QList<LocalItems::KeptLine> &kept)
 {
-    QList<LocalItems::RecordLine> lines;
-    lines.reserve(soils.size());
+    // Lines that hold several soils stand as they are only while every one of
+    // those soils does; otherwise each soil gets a line of its own.
+    struct Unit
+    {
+        qsizetype first, last;
+        bool stands;
+    };
+    QList<Unit> units;
     for (qsizetype i = 0; i < soils.size(); ++i) {
         const LocalSoil &s = soils.at(i);
-        // Lines that hold several soils stand as they are only while every
-        // one of those soils does; otherwise each soil gets a line of its own.
         const qsizetype last = i + s.Following;
-        bool whole = !s.Origin.Line.isEmpty() && last < soils.size();
-        for (qsizetype j = 0; whole && j <= s.Following; ++j)
-            whole = soils.at(i + j).Origin.Index == s.Origin.Index + j && Unchanged(soils.at(i + j));
-        // Lines that end with an item past a group text stand only while no
-        // other soil follows them whose identifier reads as a group text.
-        if (whole && EndsWithLoneItem(soils.at(last)) && last + 1 < soils.size()) {
-            const LocalSoil &next = soils.at(last + 1);
-            whole = (next.Origin.Index == soils.at(last).Origin.Index + 1 && Unchanged(next))
-                    || !LooksLikeGroups(next.Id);
-        }
-        if (whole) {
-            lines << LocalItems::RecordLine{{s.Id, s.Groups}, s.Origin};
+        bool stands = !s.Origin.Line.isEmpty() && last < soils.size();
+        for (qsizetype j = 0; stands && j <= s.Following; ++j)
+            stands = soils.at(i + j).Origin.Index == s.Origin.Index + j && Unchanged(soils.at(i + j));
+        units << Unit{i, stands ? last : i, stands};
+        if (stands)
             i = last;
+    }
+    // Lines that end with an item past a group text stand only while the
+    // lines after them stand too, or the soil after them has an identifier
+    // that does not read as a group text: a line written afresh starts with
+    // the identifier. Taken from the end, as that depends on the lines after.
+    for (qsizetype u = units.size() - 2; u >= 0; --u) {
+        Unit &unit = units[u];
+        if (!unit.stands || !EndsWithLoneItem(soils.at(unit.last)))
+            continue;
+        const Unit &next = units.at(u + 1);
+        const LocalSoil &nextSoil = soils.at(next.first);
+        unit.stands = (next.stands && nextSoil.Origin.Index == soils.at(unit.last).Origin.Index + 1)
+                      || !LooksLikeGroups(nextSoil.Id);
+    }
+    QList<LocalItems::RecordLine> lines;
+    lines.reserve(soils.size());
+    for (const Unit &unit : std::as_const(units)) {
+        if (unit.stands) {
+            const LocalSoil &s = soils.at(unit.first);
+            lines << LocalItems::RecordLine{{s.Id, s.Groups}, s.Origin};
             continue;
         }
-        LocalItems::Origin from = s.Origin;
-        from.Line.clear();
-        // An empty item after a lone one keeps it the soil's own.
-        if (EndsWithLoneItem(s))
-            from.Read << QString();
-        lines << LocalItems::RecordLine{{s.Id, s.Groups}, from};
+        for (qsizetype i = unit.first; i <= unit.last; ++i) {
+            const LocalSoil &s = soils.at(i);
+            LocalItems::Origin from = s.Origin;
+            from.Line.clear();
+            // An empty item after a lone one keeps it the soil's own.
+            if (EndsWithLoneItem(s))
+                from.Read << QString();
+            lines << LocalItems::RecordLine{{s.Id, s.Groups}, from};
+        }
     }
     return LocalItems::RecordLines(lines, kept);
 }

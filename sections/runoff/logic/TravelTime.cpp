@@ -324,9 +324,9 @@ bool SegmentFails(int index, const TcFields &f, bool english)
            || (!ChannelGeometryGiven(f) && EntryFails(f, ChannelFlowVelocity, ChannelFlowVelocity, english));
 }
 
-} // namespace
-
-void ComputeTravelTime(int index, TcFields &f, bool english)
+// Recomputes the segment of field `index` into its result fields; true when
+// it gives a time.
+bool ComputeSegment(int index, TcFields &f, bool english)
 {
     bool complete = false;
     if (index >= SheetLength && index <= SheetSurfaceCode) {
@@ -363,6 +363,12 @@ void ComputeTravelTime(int index, TcFields &f, bool english)
         f[ChannelTravelTime] = resultText(t);
         complete = t.has_value();
     }
+    return complete;
+}
+
+// The total beside the segment just computed (`complete` when it gives a time).
+void ComputeTotal(bool complete, TcFields &f, bool english)
+{
     // No total stands beside an entry that failed its check, in any segment.
     // A segment showing a time has none: it was worked out with its entries.
     const auto otherFails = [&](int segment, int time) {
@@ -377,10 +383,20 @@ void ComputeTravelTime(int index, TcFields &f, bool english)
                            + lenient(f[ChannelTravelTime]));
 }
 
+} // namespace
+
+void ComputeTravelTime(int index, TcFields &f, bool english)
+{
+    ComputeTotal(ComputeSegment(index, f, english), f, english);
+}
+
 void ComputeAll(TcFields &fields, bool english)
 {
-    for (int index : {int(SheetLength), int(ShallowLength), int(ChannelFlowLength)})
-        ComputeTravelTime(index, fields, english);
+    // The total once, beside all three times: worked out after each segment it
+    // would check the segments not yet computed for no use.
+    ComputeSegment(SheetLength, fields, english);
+    ComputeSegment(ShallowLength, fields, english);
+    ComputeTotal(ComputeSegment(ChannelFlowLength, fields, english), fields, english);
 }
 
 bool FieldPasses(int field, const QString &text, bool english)
