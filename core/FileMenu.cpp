@@ -197,6 +197,14 @@ bool TakeProgramOutput(EarlierFile &output, const CallShell::Ending &ended, cons
     return false;
 }
 
+// How the file a converter is to write is kept during its run: a file it
+// reads as well (an old data file named like its input file, or so on a disk
+// that ignores capitals) stays where the converter reads it.
+EarlierFile::Keep KeptFor(const QString &output, const QString &read)
+{
+    return Run_Save_Open::SameFile(output, read) ? EarlierFile::Keep::InPlace : EarlierFile::Keep::Aside;
+}
+
 // Ending the editor while a program runs: it goes on, and writes its files
 // over whatever stands under their names by then.
 bool EndWhileProgramsRun()
@@ -508,7 +516,7 @@ bool ConvertOldData()
     FollowProjectNow();
     // The project is not named after the old data file, even during the wait:
     // a Save then would write the project over it.
-    EarlierFile before(converted);
+    EarlierFile before(converted, KeptFor(converted, chosen));
     CallShell::Ending ended;
     if (!RunExternalProgram(QStringLiteral("QV-31 Input Converter (QV31_Converter.exe)"),
                             QStringLiteral("qv31Conv.fil"), QStringLiteral("QV31_Converter.exe"), chosen, &ended))
@@ -593,7 +601,7 @@ bool ImportHecRas()
         xsect->unload();
     // The project keeps its name during the wait: named after the HEC-RAS
     // file, a Save then would write the project over it.
-    EarlierFile before(reformatted);
+    EarlierFile before(reformatted, KeptFor(reformatted, chosen));
     CallShell::Ending ended;
     if (!RunExternalProgram(QStringLiteral("HEC-RAS Reformatter (QV31_HECRAS_Rating.exe)"),
                             QStringLiteral("qv31_HECRAS.fil"), QStringLiteral("QV31_HECRAS_Rating.exe"), chosen, &ended))

@@ -3,6 +3,33 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// Sets the modification time of the file `file` has open. Its access time is
+// given too, as it was: some disks (exFAT through FUSE) take a new time only
+// when both are given, and pass over a call that leaves one as it is without
+// a word.
+bool setModified(QFile &file, const QDateTime &time)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    const int fd = file.handle();
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return false;
+    const qint64 ms = time.toMSecsSinceEpoch();
+    const struct timespec times[2] = {st.st_atim, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+    return ms >= 0 && ::futimens(fd, times) == 0;
+#else
+    return file.setFileTime(time, QFileDevice::FileModificationTime);
+#endif
+}
+
+} // namespace
+
 EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
 {
     const QFileInfo info(path);
@@ -14,8 +41,7 @@ EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
     if (keep == Keep::InPlace) {
         // Opened without truncating: only its time changes.
         QFile file(path);
-        if (info.isFile() && file.open(QIODevice::ReadWrite)
-            && file.setFileTime(modified_.addDays(-1), QFileDevice::FileModificationTime)) {
+        if (info.isFile() && file.open(QIODevice::ReadWrite) && setModified(file, modified_.addDays(-1))) {
             original_ = modified_;
             // As the disk keeps it, which may be coarser than what was set.
             modified_ = QFileInfo(path).lastModified();
@@ -47,7 +73,7 @@ EarlierFile::~EarlierFile()
     } else if (original_.isValid()) {
         QFile file(path_);
         if (file.open(QIODevice::ReadWrite))
-            file.setFileTime(original_, QFileDevice::FileModificationTime);
+            setModified(file, original_);
     } else {
         putBack();
     }

@@ -291,6 +291,8 @@ private slots:
     void importNotFound_data();
     void importNotFound();
     void convertOpensConvertedFile();
+    void converterReadsTheFileItReplaces_data();
+    void converterReadsTheFileItReplaces();
     void importHecRas_data();
     void importHecRas();
     void convertedFileReplacedOnlyWhenAllowed_data();
@@ -782,6 +784,39 @@ void TestFileMenu::convertOpensConvertedFile()
     QCOMPARE(ProgramFolder::readBytes(TmpFile[16]), inp.toLatin1() + "\r\n");
     QCOMPARE(ProgramFolder::readBytes(dat), old);
     QCOMPARE(mainWindow()->cursor().shape(), mainWindow()->SavedPointer);
+}
+
+void TestFileMenu::converterReadsTheFileItReplaces_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("source"); // the file the program reads
+    QTest::addColumn<QString>("chosen"); // its name as chosen, which the program also writes
+    QTest::newRow("convert") << 6 << "DemoOld.dat" << "Old.inp";
+    QTest::newRow("import") << 7 << "DemoHecRas.txt" << "Ras.inp";
+}
+
+// A file named like the one a program writes from it is read by the program
+// before it is replaced, as the user agreed: it is not taken out of its way.
+void TestFileMenu::converterReadsTheFileItReplaces()
+{
+    QFETCH(int, command);
+    QFETCH(QString, source);
+    QFETCH(QString, chosen);
+    ProgramFolder folder(true);
+    folder.installTools();
+    DialogScript script;
+    const QString path = folder.file(chosen);
+    const QByteArray read = ProgramFolder::readBytes(folder.file(source));
+    ProgramFolder::writeBytes(path, read);
+    script.chooseFile(path).answer(Answer::Yes); // replace it
+    trigger(command);
+
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages().size(), 1);
+    QCOMPARE(FileName, path);
+    QVERIFY(ProgramFolder::readBytes(path) != read);
+    QVERIFY(windowOpen(QStringLiteral("frmQV31")));
+    QCOMPARE(QDir(folder.path()).entryList({chosen + QStringLiteral(".*")}), QStringList());
 }
 
 void TestFileMenu::importHecRas_data() { importNotFound_data(); }
