@@ -3,6 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// Beyond any disk's time step (2 s on FAT) and a share's clock that is a
+// little behind or ahead of this machine's.
+constexpr qint64 RecentSeconds = 60;
+} // namespace
+
 EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
 {
     const QFileInfo info(path);
@@ -12,6 +18,11 @@ EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
     size_ = info.size();
     modified_ = info.lastModified();
     if (keep == Keep::InPlace) {
+        // A file last written well before now gets a time of its own from any
+        // write by the run, on any disk: its time is left as it is, so that an
+        // editor killed during the run leaves it no wrong time.
+        if (modified_ < QDateTime::currentDateTimeUtc().addSecs(-RecentSeconds))
+            return;
         // Opened without truncating: only its time changes.
         QFile file(path);
         if (info.isFile() && file.open(QIODevice::ReadWrite)

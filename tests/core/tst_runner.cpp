@@ -67,6 +67,7 @@ private slots:
     void runThatEndsBadly();
     void earlierFile_data();
     void earlierFile();
+    void earlierOutputKeepsItsTimeDuringRun();
     void notFound_data();
     void notFound();
     void nestedRunWaitsForItsOwnProgram();
@@ -342,6 +343,26 @@ void TestRunner::earlierFile()
     if (!written)
         QCOMPARE(QFileInfo(path).lastModified(), time);
     QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("X.inp.*")}), QStringList{QStringLiteral("X.inp.earlier")});
+}
+
+// An output written long before the run is left with its own time while the
+// run goes on (an editor killed then leaves it no false time), and a write by
+// the run of the same size still shows.
+void TestRunner::earlierOutputKeepsItsTimeDuringRun()
+{
+    const QString path = folder_->file(QStringLiteral("Old.out"));
+    ProgramFolder::writeBytes(path, "a\r\n");
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    const QDateTime time = QFileInfo(path).lastModified();
+    EarlierFile earlier(path, EarlierFile::Keep::InPlace);
+    QCOMPARE(QFileInfo(path).lastModified(), time);
+    QVERIFY(!earlier.written());
+    ProgramFolder::writeBytes(path, "b\r\n");
+    QVERIFY(earlier.written());
 }
 
 void TestRunner::notFound_data()
