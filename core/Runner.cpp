@@ -119,6 +119,8 @@ CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &
         if (frmFileDisp *viewer = Forms::instance<frmFileDisp>(); viewer && viewer->isLoaded())
             viewer->unload();
     }
+    if (!ending && !pageWritten)
+        emit ProjectEvents::instance().printedPageNotWritten(runFile);
     if (!ending)
         ReportRun(runFile, ended, printedPage, pageShown, pageWritten, outputs);
     outputs.clear();
