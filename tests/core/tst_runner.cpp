@@ -250,9 +250,20 @@ void TestRunner::runThatEndsBadly()
         }
     DisplayTitle = QStringLiteral("Quorvale Printed Page File");
     DialogScript script;
+    // While the message waits, no output may keep the time the run gave it
+    // to see its writes: an editor ended then would leave it so.
+    QStringList setBackDuringMessage;
     if (!told.isEmpty())
-        script.answer(Dialogs::Answer::OK);
+        script.respond([&](const Dialogs::Request &) {
+            for (int n = 4; n <= 8; ++n) {
+                const QFileInfo output(folder_->file(QStringLiteral("Run.") + ViewExt[n]));
+                if (output.exists() && output.lastModified() < QDateTime::currentDateTime().addSecs(-3600))
+                    setBackDuringMessage << output.fileName();
+            }
+            return Dialogs::Response{Dialogs::Answer::OK, {}};
+        });
     QCOMPARE(Run_Save_Open::RunProgram(EngineControl, Engine), CallShell::WaitResult::Finished);
+    QCOMPARE(setBackDuringMessage, QStringList());
 
     QCOMPARE(script.pending(), 0);
     QCOMPARE(script.messages().size(), told.isEmpty() ? 0 : 1);
