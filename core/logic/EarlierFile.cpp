@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 namespace {
 // Beyond any disk's time step (2 s on FAT) and a share's clock that is a
 // little behind or ahead of this machine's.
@@ -23,6 +28,15 @@ EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
         // editor killed during the run leaves it no wrong time.
         if (modified_ < QDateTime::currentDateTimeUtc().addSecs(-RecentSeconds))
             return;
+#ifdef Q_OS_UNIX
+        // To the nanosecond, as the disk keeps it: a time put back a little
+        // off makes the file look written to tools that compare times.
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            originalSeconds_ = qint64(st.st_mtim.tv_sec);
+            originalNanoseconds_ = qint64(st.st_mtim.tv_nsec);
+        }
+#endif
         // Opened without truncating: only its time changes.
         QFile file(path);
         if (info.isFile() && file.open(QIODevice::ReadWrite)
@@ -56,6 +70,13 @@ EarlierFile::~EarlierFile()
     if (written()) {
         keepWritten();
     } else if (original_.isValid()) {
+#ifdef Q_OS_UNIX
+        if (originalNanoseconds_ >= 0) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(originalSeconds_), long(originalNanoseconds_)}};
+            if (::utimensat(AT_FDCWD, QFile::encodeName(path_).constData(), times, 0) == 0)
+                return;
+        }
+#endif
         QFile file(path_);
         if (file.open(QIODevice::ReadWrite))
             file.setFileTime(original_, QFileDevice::FileModificationTime);

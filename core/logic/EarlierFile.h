@@ -46,4 +46,6 @@ private:
     qint64 size_ = 0;
     QDateTime modified_;
     QDateTime original_; // the time it had, when stamped in place
+    qint64 originalSeconds_ = 0;      // the same, to the nanosecond where the system gives it
+    qint64 originalNanoseconds_ = -1;
 };

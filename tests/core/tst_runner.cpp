@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace Editglob;
 
 namespace {
@@ -333,6 +335,8 @@ void TestRunner::earlierFile()
     if (before != "-")
         ProgramFolder::writeBytes(path, before);
     const QDateTime time = QFileInfo(path).lastModified();
+    struct stat stamped {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &stamped), before == "-" ? -1 : 0);
     {
         EarlierFile earlier(path, inPlace ? EarlierFile::Keep::InPlace : EarlierFile::Keep::Aside);
         if (inPlace) // readable during the run
@@ -351,8 +355,12 @@ void TestRunner::earlierFile()
     }
     QCOMPARE(QFile::exists(path) ? ProgramFolder::readBytes(path) : QByteArray("-"), after);
     QCOMPARE(ProgramFolder::readBytes(leftover), QByteArray("leftover\r\n"));
-    if (!written)
+    if (!written) { // its own time back, to the nanosecond
         QCOMPARE(QFileInfo(path).lastModified(), time);
+        struct stat now {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &now), 0);
+        QCOMPARE(now.st_mtim.tv_nsec, stamped.st_mtim.tv_nsec);
+    }
     QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("X.inp.*")}), QStringList{QStringLiteral("X.inp.earlier")});
 }
 
