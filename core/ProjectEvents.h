@@ -33,6 +33,9 @@ signals:
     void runOutputReady(const QString &source);
     // The outputs beside `inputFile` were written by a run, or removed by a save.
     void outputsChanged(const QString &inputFile);
+    // A run of `inputFile` ended without writing its printed page: what stands
+    // under that name is an earlier run's.
+    void printedPageNotWritten(const QString &inputFile);
     // A File command may have opened, saved, cleared or renamed the project:
     // sent when it ends, and by a command that clears or renames the project
     // before waiting for a program. Windows that name its file or offer its

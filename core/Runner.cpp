@@ -38,7 +38,7 @@ namespace {
 // seem to have done nothing. The earlier run's outputs that stay are named,
 // so that the user knows they are not this run's.
 void ReportRun(const QString &input, const CallShell::Ending &ended, const QString &printedPage, bool pageShown,
-               bool pageWritten, const std::list<EarlierFile> &outputs)
+               bool pageWritten, const QStringList &earlier)
 {
     QStringList lines;
     if (!ended.ok())
@@ -57,10 +57,6 @@ void ReportRun(const QString &input, const CallShell::Ending &ended, const QStri
     }
     if (lines.isEmpty())
         return;
-    QStringList earlier;
-    for (const EarlierFile &output : outputs)
-        if (output.hadEarlier() && !output.written())
-            earlier << output.path();
     if (!earlier.isEmpty())
         lines << QStringLiteral("These files were not written by this run; they hold an earlier run's output:\n")
                      + earlier.join(QLatin1Char('\n'));
@@ -119,9 +115,17 @@ CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &
         if (frmFileDisp *viewer = Forms::instance<frmFileDisp>(); viewer && viewer->isLoaded())
             viewer->unload();
     }
-    if (!ending)
-        ReportRun(runFile, ended, printedPage, pageShown, pageWritten, outputs);
+    if (!ending && !pageWritten)
+        emit ProjectEvents::instance().printedPageNotWritten(runFile);
+    QStringList earlier;
+    for (const EarlierFile &output : outputs)
+        if (output.hadEarlier() && !output.written())
+            earlier << output.path();
+    // Settled before the message waits for the user: an editor ended then
+    // leaves every output with its own time.
     outputs.clear();
+    if (!ending)
+        ReportRun(runFile, ended, printedPage, pageShown, pageWritten, earlier);
     emit ProjectEvents::instance().outputsChanged(runFile);
     return CallShell::WaitResult::Finished;
 }

@@ -160,6 +160,13 @@ frmIO_Plots::frmIO_Plots()
 {
     setWindowTitle(QStringLiteral("Input / Output Plots"));
     connect(&ProjectEvents::instance(), &ProjectEvents::outputsChanged, this, &frmIO_Plots::FollowOutputs);
+    // Redrawn from an earlier run's page, it would pass for this run's results.
+    connect(&ProjectEvents::instance(), &ProjectEvents::printedPageNotWritten, this, [this](const QString &inputFile) {
+        if (isLoaded() && outputSource_
+            && Run_Save_Open::SameFile(Run_Save_Open::StripExtension(inputFile) + QStringLiteral("out"),
+                                       outputSource_->printedPage))
+            unload();
+    });
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));

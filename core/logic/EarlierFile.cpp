@@ -4,27 +4,33 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #endif
 
 namespace {
 
-// Sets the modification time of the file `file` has open. Its access time is
-// given too, as it was: some disks (exFAT through FUSE) take a new time only
-// when both are given, and pass over a call that leaves one as it is without
-// a word.
-bool setModified(QFile &file, const QDateTime &time)
+// Beyond any disk's time step (2 s on FAT) and a share's clock that is a
+// little behind or ahead of this machine's.
+constexpr qint64 RecentSeconds = 60;
+
+// Sets the modification time of `path`. Its access time is given too, as it
+// was: some disks (exFAT through FUSE) take a new time only when both are
+// given, and pass over a call that leaves one as it is without a word.
+bool setModified(const QString &path, qint64 seconds, qint64 nanoseconds)
 {
 #ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    const int fd = file.handle();
-    if (fd < 0 || ::fstat(fd, &st) != 0)
+    if (::stat(name.constData(), &st) != 0)
         return false;
-    const qint64 ms = time.toMSecsSinceEpoch();
-    const struct timespec times[2] = {st.st_atim, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
-    return ms >= 0 && ::futimens(fd, times) == 0;
+    const struct timespec times[2] = {st.st_atim, {time_t(seconds), long(nanoseconds)}};
+    return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
 #else
-    return file.setFileTime(time, QFileDevice::FileModificationTime);
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+           && file.setFileTime(QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000),
+                               QFileDevice::FileModificationTime);
 #endif
 }
 
@@ -39,9 +45,22 @@ EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
     size_ = info.size();
     modified_ = info.lastModified();
     if (keep == Keep::InPlace) {
-        // Opened without truncating: only its time changes.
-        QFile file(path);
-        if (info.isFile() && file.open(QIODevice::ReadWrite) && setModified(file, modified_.addDays(-1))) {
+        // A file last written well before now gets a time of its own from any
+        // write by the run, on any disk: its time is left as it is, so that an
+        // editor killed during the run leaves it no wrong time.
+        if (modified_ < QDateTime::currentDateTimeUtc().addSecs(-RecentSeconds))
+            return;
+#ifdef Q_OS_UNIX
+        // To the nanosecond, as the disk keeps it: a time put back a little
+        // off makes the file look written to tools that compare times.
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            originalSeconds_ = qint64(st.st_mtim.tv_sec);
+            originalNanoseconds_ = qint64(st.st_mtim.tv_nsec);
+        }
+#endif
+        const qint64 dayBack = modified_.addDays(-1).toMSecsSinceEpoch();
+        if (info.isFile() && dayBack >= 0 && setModified(path, dayBack / 1000, dayBack % 1000 * 1000000)) {
             original_ = modified_;
             // As the disk keeps it, which may be coarser than what was set.
             modified_ = QFileInfo(path).lastModified();
@@ -71,9 +90,12 @@ EarlierFile::~EarlierFile()
     if (written()) {
         keepWritten();
     } else if (original_.isValid()) {
-        QFile file(path_);
-        if (file.open(QIODevice::ReadWrite))
-            setModified(file, original_);
+        if (originalNanoseconds_ >= 0) {
+            setModified(path_, originalSeconds_, originalNanoseconds_);
+        } else {
+            const qint64 ms = original_.toMSecsSinceEpoch();
+            setModified(path_, ms / 1000, ms % 1000 * 1000000);
+        }
     } else {
         putBack();
     }

@@ -9,9 +9,10 @@
 // run leaves nothing, or when the run's file is refused; it is removed only
 // once the run's file is kept.
 // Kept in place instead, it stays readable during the run (a plot of the last
-// run's output), and is stamped: its modification time is set a day back, so
-// that any write by the run shows as a time of its own on any disk; a file the
-// run left alone gets its time back. Where neither can be done (a link, a
+// run's output), and is stamped: a file written in the last minute has its
+// modification time set a day back, so that any write by the run shows as a
+// time of its own on any disk; a file the run left alone gets its time back.
+// An older file keeps its time, which any write by the run changes. Where neither can be done (a link, a
 // folder that takes no rename, a file whose time cannot be set) its size and
 // time are compared, as the only way left.
 class EarlierFile
@@ -45,4 +46,6 @@ private:
     qint64 size_ = 0;
     QDateTime modified_;
     QDateTime original_; // the time it had, when stamped in place
+    qint64 originalSeconds_ = 0;      // the same, to the nanosecond where the system gives it
+    qint64 originalNanoseconds_ = -1;
 };

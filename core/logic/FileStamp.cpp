@@ -106,6 +106,7 @@ FileStamp StampWithoutDigest(const QString &path)
     stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
     stamp.device = quint64(st.st_dev);
     stamp.inode = quint64(st.st_ino);
+    stamp.statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
 #else
     const QFileInfo info(path);
     if (!info.exists())
@@ -140,6 +141,13 @@ bool ChangedSince(const FileStamp &stamp)
     // work to lose. Without a digest, any other time, size or file is a change.
     if (stamp.digest.isEmpty())
         return !SameFileMetadata(stamp, now);
+    // The same file with the same size and times, on a disk that keeps times
+    // finer than a second, has not been written since: only a write within
+    // one tick of the system's clock after the stamp could hide, a race no
+    // check wins. Read again on a disk of whole seconds (2 s on FAT).
+    if (SameFileMetadata(stamp, now) && stamp.statusChanged != 0 && now.statusChanged == stamp.statusChanged
+        && stamp.modified % 1000000000 != 0)
+        return false;
     return now.size != stamp.size || ContentDigest(stamp.path) != stamp.digest;
 }
 

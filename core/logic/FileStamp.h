@@ -19,6 +19,10 @@ struct FileStamp
     // The file it is: another file put in its place (renamed over it) is a change.
     quint64 device = 0;
     quint64 inode = 0;
+    // Its status-change time in nanoseconds, which every write, rename onto
+    // it or time set back moves; 0 where the system gives none. Not kept
+    // for the next session.
+    qint64 statusChanged = 0;
     // A digest of the contents: a disk that keeps times to 2 s shows no
     // change of the same size written within them, and a file rewritten as it
     // was is no change. Empty when the file could not be read; the time, size

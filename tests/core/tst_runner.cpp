@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace Editglob;
 
 namespace {
@@ -67,6 +69,7 @@ private slots:
     void runThatEndsBadly();
     void earlierFile_data();
     void earlierFile();
+    void earlierOutputKeepsItsTimeDuringRun();
     void notFound_data();
     void notFound();
     void nestedRunWaitsForItsOwnProgram();
@@ -249,9 +252,20 @@ void TestRunner::runThatEndsBadly()
         }
     DisplayTitle = QStringLiteral("Quorvale Printed Page File");
     DialogScript script;
+    // While the message waits, no output may keep the time the run gave it
+    // to see its writes: an editor ended then would leave it so.
+    QStringList setBackDuringMessage;
     if (!told.isEmpty())
-        script.answer(Dialogs::Answer::OK);
+        script.respond([&](const Dialogs::Request &) {
+            for (int n = 4; n <= 8; ++n) {
+                const QFileInfo output(folder_->file(QStringLiteral("Run.") + ViewExt[n]));
+                if (output.exists() && output.lastModified() < QDateTime::currentDateTime().addSecs(-3600))
+                    setBackDuringMessage << output.fileName();
+            }
+            return Dialogs::Response{Dialogs::Answer::OK, {}};
+        });
     QCOMPARE(Run_Save_Open::RunProgram(EngineControl, Engine), CallShell::WaitResult::Finished);
+    QCOMPARE(setBackDuringMessage, QStringList());
 
     QCOMPARE(script.pending(), 0);
     QCOMPARE(script.messages().size(), told.isEmpty() ? 0 : 1);
@@ -321,6 +335,8 @@ void TestRunner::earlierFile()
     if (before != "-")
         ProgramFolder::writeBytes(path, before);
     const QDateTime time = QFileInfo(path).lastModified();
+    struct stat stamped {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &stamped), before == "-" ? -1 : 0);
     {
         EarlierFile earlier(path, inPlace ? EarlierFile::Keep::InPlace : EarlierFile::Keep::Aside);
         if (inPlace) // readable during the run
@@ -339,9 +355,33 @@ void TestRunner::earlierFile()
     }
     QCOMPARE(QFile::exists(path) ? ProgramFolder::readBytes(path) : QByteArray("-"), after);
     QCOMPARE(ProgramFolder::readBytes(leftover), QByteArray("leftover\r\n"));
-    if (!written)
+    if (!written) { // its own time back, to the nanosecond
         QCOMPARE(QFileInfo(path).lastModified(), time);
+        struct stat now {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &now), 0);
+        QCOMPARE(now.st_mtim.tv_nsec, stamped.st_mtim.tv_nsec);
+    }
     QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("X.inp.*")}), QStringList{QStringLiteral("X.inp.earlier")});
+}
+
+// An output written long before the run is left with its own time while the
+// run goes on (an editor killed then leaves it no false time), and a write by
+// the run of the same size still shows.
+void TestRunner::earlierOutputKeepsItsTimeDuringRun()
+{
+    const QString path = folder_->file(QStringLiteral("Old.out"));
+    ProgramFolder::writeBytes(path, "a\r\n");
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    const QDateTime time = QFileInfo(path).lastModified();
+    EarlierFile earlier(path, EarlierFile::Keep::InPlace);
+    QCOMPARE(QFileInfo(path).lastModified(), time);
+    QVERIFY(!earlier.written());
+    ProgramFolder::writeBytes(path, "b\r\n");
+    QVERIFY(earlier.written());
 }
 
 void TestRunner::notFound_data()

@@ -589,6 +589,7 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage_data()
     QTest::newRow("run ends, plot opened during it") << "plot during run" << smaller << QByteArray("STANDIN:SLOW")
                                                      << "redrawn";
     QTest::newRow("run ends with errors") << "run" << smaller << QByteArray("STANDIN:ERRORS") << "redrawn";
+    QTest::newRow("run fails without writing") << "run" << smaller << QByteArray("STANDIN:FAIL") << "closed";
     QTest::newRow("run ends without the plotted storm") << "run" << renamed << QByteArray() << "closed";
     QTest::newRow("save removes the outputs") << "save" << smaller << QByteArray() << "closed";
     QTest::newRow("run through a linked folder") << "linked run" << smaller << QByteArray() << "redrawn";
@@ -666,6 +667,10 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage()
         Editglob::SetFileName(runInput);
         std::vector<double> plottedDuringRun;
         QObject waitScope;
+        // A failed run is told.
+        DialogScript script;
+        if (marker == "STANDIN:FAIL")
+            script.answer(Dialogs::Answer::OK);
         if (action == QLatin1String("plot during run"))
             QTimer::singleShot(0, &waitScope, [&] { plottedDuringRun = display(); });
         QCOMPARE(Run_Save_Open::RunProgram(QStringLiteral("qv31.fil"), QStringLiteral("qv31.exe")),
