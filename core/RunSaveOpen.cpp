@@ -73,6 +73,22 @@ QString IncompleteProject()
                                 "was changed.");
 }
 
+// Whether the working folder is this editor's, taken back when it was
+// removed while the editor ran; told, with what follows (`consequence`),
+// when another editor holds it now: its files are that editor's project.
+bool WorkingFolderIsOurs(const QString &consequence)
+{
+    QString other;
+    if (TakeBackWorkingFolder(&other))
+        return true;
+    Dialogs::message(QStringLiteral("The working folder ") + TempDir
+                         + QStringLiteral(" was removed while this editor ran, and another Quorvale editor (") + other
+                         + QStringLiteral(") has taken it since: the working files there are that editor's, so ")
+                         + consequence,
+                     Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
+    return false;
+}
+
 // The working files that still hold data of the last project, and what
 // follows from it.
 QString NotCleared(const QStringList &kept, const QString &consequence)
@@ -162,6 +178,8 @@ bool NewFile()
     ProposedSaveName.clear();
     emit ProjectEvents::instance().saveEnabledChanged(false);
     emit ProjectEvents::instance().saveAsEnabledChanged(true);
+    if (!WorkingFolderIsOurs(QStringLiteral("nothing there was cleared, and no file was opened or imported.")))
+        return false;
     const QStringList kept = DeleteWorkingFiles();
     if (!kept.isEmpty())
         Dialogs::message(NotCleared(kept, QStringLiteral("the project, untitled now, is not empty; no file was "
@@ -176,6 +194,10 @@ void OpenInputFile()
     if (FileName.isEmpty())
         return;
     ProposedSaveName.clear();
+    if (!WorkingFolderIsOurs(FileName + QStringLiteral(" was not opened."))) {
+        SetFileName(UntitledName);
+        return;
+    }
     const QStringList kept = DeleteWorkingFiles();
 
     const QFileInfo info(FileName);
@@ -264,6 +286,16 @@ bool SaveInputFile()
     if (const QString incomplete = IncompleteProject(); !incomplete.isEmpty()) {
         Dialogs::message(QStringLiteral("The input file ") + FileName + QStringLiteral(" could not be saved: ")
                              + incomplete,
+                         Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
+        return false;
+    }
+    if (WorkingFolderLost()) {
+        Dialogs::message(QStringLiteral("The input file ") + FileName
+                             + QStringLiteral(" could not be saved: the working folder ") + TempDir
+                             + QStringLiteral(" was removed while this editor ran, and the working files there now may "
+                                              "be another editor's project.\nSaved now, the file could take that "
+                                              "project, so nothing was written and nothing was changed. Open the file "
+                                              "again to go on with it."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
         return false;
     }
@@ -393,9 +425,9 @@ bool SaveAsInputFile(const QString &dialogTitle)
         }
     }
     emit ProjectEvents::instance().saveEnabledChanged(true);
-    // A save remembered its file itself; a working folder that is gone was
-    // told of by the save.
-    if (!saved && !IsUntitled() && QFileInfo(TempDir).isDir())
+    // A save remembered its file itself; a working folder that is gone, or
+    // another editor's now, was told of by the save.
+    if (!saved && !IsUntitled() && QFileInfo(TempDir).isDir() && !WorkingFolderLost())
         RememberOrTell(FileName);
     return saved;
 }
