@@ -43,12 +43,14 @@ void RememberOrTell(const QString &name)
 }
 
 // Empties `~filename.tmp` where it stands, so that it names nothing and can
-// be written again in a folder without room; true when it names nothing now.
+// be written again in a folder without room, or removes it when it cannot be
+// emptied (a read-only file that a new name can still replace); true when it
+// names nothing now.
 bool ForgetQuietly()
 {
     const QString path = TmpFile[FileNameSlot];
     return !QFileInfo(path).isFile() || QFileInfo(path).size() == 0
-           || TextFile::writeBytes(path, {}, TextFile::LineWriter::Truncate);
+           || TextFile::writeBytes(path, {}, TextFile::LineWriter::Truncate) || TextFile::removeFile(path);
 }
 
 // Why the project in the editor is not whole, or empty: its working folder or

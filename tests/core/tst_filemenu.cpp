@@ -1085,8 +1085,8 @@ void TestFileMenu::saveThatCannotDoItsWork_data()
     QTest::newRow("Save As, program folder full, land uses changed")
         << "temp full" << 0 << true << true
         << landUseNotKept + QStringList{QStringLiteral("No space left on device\nAt the next start, ReOpen Last Session "
-                                                       "will not name this file; it will name %demo,")}
-        << "demo";
+                                                       "will not name this file.")}
+        << "";
     // Written into its five columns it would read back as other numbers.
     const QStringList tooLong{QStringLiteral("the local land use \"Orchard\" has the curve number 77.125 for soil group A")};
     QTest::newRow("curve number too long") << "long curve number" << 0 << false << false << tooLong << "demo";
@@ -1374,9 +1374,11 @@ void TestFileMenu::openAndNewKeepTheName()
 void TestFileMenu::killedOnTheWay_data()
 {
     QTest::addColumn<int>("item");
-    QTest::newRow("New") << 1;
-    QTest::newRow("Open") << 2;
-    QTest::newRow("Save As") << 15;
+    QTest::addColumn<bool>("nameFileReadOnly"); // it can be replaced, not emptied where it stands
+    QTest::newRow("New") << 1 << false;
+    QTest::newRow("Open") << 2 << false;
+    QTest::newRow("Save As") << 15 << false;
+    QTest::newRow("Save As, name file read-only") << 15 << true;
 }
 
 // The editor killed before any step of a command that clears, fills or
@@ -1387,6 +1389,7 @@ void TestFileMenu::killedOnTheWay_data()
 void TestFileMenu::killedOnTheWay()
 {
     QFETCH(int, item);
+    QFETCH(bool, nameFileReadOnly);
     ProgramFolder folder(true);
     DialogScript script;
     const QString demo = openDemo(folder, script);
@@ -1404,9 +1407,11 @@ void TestFileMenu::killedOnTheWay()
     }
     QList<FolderState> states;
     {
-        Refusals kills([&states, &folder](const QString &, TextFile::Access) {
+        Refusals kills([&states, &folder, nameFileReadOnly](const QString &path, TextFile::Access access) {
             states << folderNow(folder.path());
-            return QString();
+            return nameFileReadOnly && path == TmpFile[FileNameSlot] && access == TextFile::Access::InPlace
+                       ? QStringLiteral("Permission denied")
+                       : QString();
         });
         trigger(item);
     }
