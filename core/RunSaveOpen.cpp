@@ -43,12 +43,14 @@ void RememberOrTell(const QString &name)
 }
 
 // Empties `~filename.tmp` where it stands, so that it names nothing and can
-// be written again in a folder without room; true when it names nothing now.
+// be written again in a folder without room, or removes it when it cannot be
+// emptied (a read-only file that a new name can still replace); true when it
+// names nothing now.
 bool ForgetQuietly()
 {
     const QString path = TmpFile[FileNameSlot];
     return !QFileInfo(path).isFile() || QFileInfo(path).size() == 0
-           || TextFile::writeBytes(path, {}, TextFile::LineWriter::Truncate);
+           || TextFile::writeBytes(path, {}, TextFile::LineWriter::Truncate) || TextFile::removeFile(path);
 }
 
 // Why the project in the editor is not whole, or empty: its working folder or
@@ -71,6 +73,22 @@ QString IncompleteProject()
         why += QLatin1Char('.');
     return why + QStringLiteral("\nSaved now, the file would lose what they held, so nothing was written and nothing "
                                 "was changed.");
+}
+
+// Whether the working folder is this editor's, taken back when it was
+// removed while the editor ran; told, with what follows (`consequence`),
+// when another editor holds it now: its files are that editor's project.
+bool WorkingFolderIsOurs(const QString &consequence)
+{
+    QString other;
+    if (TakeBackWorkingFolder(&other))
+        return true;
+    Dialogs::message(QStringLiteral("The working folder ") + TempDir
+                         + QStringLiteral(" was removed while this editor ran, and another Quorvale editor (") + other
+                         + QStringLiteral(") has taken it since: the working files there are that editor's, so ")
+                         + consequence,
+                     Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
+    return false;
 }
 
 // The working files that still hold data of the last project, and what
@@ -162,6 +180,8 @@ bool NewFile()
     ProposedSaveName.clear();
     emit ProjectEvents::instance().saveEnabledChanged(false);
     emit ProjectEvents::instance().saveAsEnabledChanged(true);
+    if (!WorkingFolderIsOurs(QStringLiteral("nothing there was cleared, and no file was opened or imported.")))
+        return false;
     const QStringList kept = DeleteWorkingFiles();
     if (!kept.isEmpty())
         Dialogs::message(NotCleared(kept, QStringLiteral("the project, untitled now, is not empty; no file was "
@@ -176,6 +196,10 @@ void OpenInputFile()
     if (FileName.isEmpty())
         return;
     ProposedSaveName.clear();
+    if (!WorkingFolderIsOurs(FileName + QStringLiteral(" was not opened."))) {
+        SetFileName(UntitledName);
+        return;
+    }
     const QStringList kept = DeleteWorkingFiles();
 
     const QFileInfo info(FileName);
@@ -264,6 +288,16 @@ bool SaveInputFile()
     if (const QString incomplete = IncompleteProject(); !incomplete.isEmpty()) {
         Dialogs::message(QStringLiteral("The input file ") + FileName + QStringLiteral(" could not be saved: ")
                              + incomplete,
+                         Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
+        return false;
+    }
+    if (WorkingFolderLost()) {
+        Dialogs::message(QStringLiteral("The input file ") + FileName
+                             + QStringLiteral(" could not be saved: the working folder ") + TempDir
+                             + QStringLiteral(" was removed while this editor ran, and the working files there now may "
+                                              "be another editor's project.\nSaved now, the file could take that "
+                                              "project, so nothing was written and nothing was changed. Open the file "
+                                              "again to go on with it."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
         return false;
     }
@@ -393,9 +427,9 @@ bool SaveAsInputFile(const QString &dialogTitle)
         }
     }
     emit ProjectEvents::instance().saveEnabledChanged(true);
-    // A save remembered its file itself; a working folder that is gone was
-    // told of by the save.
-    if (!saved && !IsUntitled() && QFileInfo(TempDir).isDir())
+    // A save remembered its file itself; a working folder that is gone, or
+    // another editor's now, was told of by the save.
+    if (!saved && !IsUntitled() && QFileInfo(TempDir).isDir() && !WorkingFolderLost())
         RememberOrTell(FileName);
     return saved;
 }

@@ -80,6 +80,9 @@ FolderLock &folderLock()
     return held;
 }
 
+// Lost and not taken back: another editor held the folder then.
+bool folderLockLost = false;
+
 // What a lock file says of the editor that wrote it.
 struct LockText
 {
@@ -243,12 +246,29 @@ bool InitProjectState(const QString &currentDir, QString *otherEditor, const Sta
 
     if (!QDir(TempDir).exists() && !QDir().mkdir(TempDir))
         return false;
+    folderLockLost = false;
     if (!ClaimWorkingFolder(TempDir, otherEditor, startAnyway))
         return false;
     // Only once the folder is this editor's: another one's writes may be under way.
     WorkingFolder::RemoveCutWrites();
     WorkingFolder::NoteWorkingFiles();
     return true;
+}
+
+bool WorkingFolderLost()
+{
+    const FolderLock &held = folderLock();
+    return folderLockLost || (held.named && !held.holds(held.path));
+}
+
+bool TakeBackWorkingFolder(QString *otherEditor)
+{
+    if (!WorkingFolderLost())
+        return true;
+    if (!QDir(TempDir).exists())
+        QDir().mkdir(TempDir);
+    folderLockLost = !ClaimWorkingFolder(TempDir, otherEditor, {});
+    return !folderLockLost;
 }
 
 void SetFileName(const QString &name)

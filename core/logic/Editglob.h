@@ -172,6 +172,15 @@ using StartAnywayQuestion = std::function<bool(const QString &question)>;
 bool InitProjectState(const QString &currentDir, QString *otherEditor = nullptr,
                       const StartAnywayQuestion &startAnyway = {});
 
+// Whether the working folder stopped being this editor's while it ran: its
+// lock file (or the whole folder) was removed, so another editor may have
+// taken the folder and written its own project there since.
+bool WorkingFolderLost();
+// Takes a lost working folder back, made again when it is gone, so that
+// its files can be cleared for a new project; false, naming the editor in
+// `otherEditor`, when another editor holds it now.
+bool TakeBackWorkingFolder(QString *otherEditor);
+
 // Sets `FileName` and keeps `OutFileName` in step with it.
 void SetFileName(const QString &name);
 

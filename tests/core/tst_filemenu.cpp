@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -308,6 +309,8 @@ private slots:
     void openAndNewKeepTheName();
     void killedOnTheWay_data();
     void killedOnTheWay();
+    void workingFolderTakenOver_data();
+    void workingFolderTakenOver();
     void openAndNewLeaveNoWorkingFile_data();
     void openAndNewLeaveNoWorkingFile();
     void commandsAskAboutUnacceptedEntries_data();
@@ -1117,8 +1120,8 @@ void TestFileMenu::saveThatCannotDoItsWork_data()
     QTest::newRow("Save As, program folder full, land uses changed")
         << "temp full" << 0 << true << true
         << landUseNotKept + QStringList{QStringLiteral("No space left on device\nAt the next start, ReOpen Last Session "
-                                                       "will not name this file; it will name %demo,")}
-        << "demo";
+                                                       "will not name this file.")}
+        << "";
     // Written into its five columns it would read back as other numbers.
     const QStringList tooLong{QStringLiteral("the local land use \"Orchard\" has the curve number 77.125 for soil group A")};
     QTest::newRow("curve number too long") << "long curve number" << 0 << false << false << tooLong << "demo";
@@ -1406,9 +1409,11 @@ void TestFileMenu::openAndNewKeepTheName()
 void TestFileMenu::killedOnTheWay_data()
 {
     QTest::addColumn<int>("item");
-    QTest::newRow("New") << 1;
-    QTest::newRow("Open") << 2;
-    QTest::newRow("Save As") << 15;
+    QTest::addColumn<bool>("nameFileReadOnly"); // it can be replaced, not emptied where it stands
+    QTest::newRow("New") << 1 << false;
+    QTest::newRow("Open") << 2 << false;
+    QTest::newRow("Save As") << 15 << false;
+    QTest::newRow("Save As, name file read-only") << 15 << true;
 }
 
 // The editor killed before any step of a command that clears, fills or
@@ -1419,6 +1424,7 @@ void TestFileMenu::killedOnTheWay_data()
 void TestFileMenu::killedOnTheWay()
 {
     QFETCH(int, item);
+    QFETCH(bool, nameFileReadOnly);
     ProgramFolder folder(true);
     DialogScript script;
     const QString demo = openDemo(folder, script);
@@ -1436,9 +1442,11 @@ void TestFileMenu::killedOnTheWay()
     }
     QList<FolderState> states;
     {
-        Refusals kills([&states, &folder](const QString &, TextFile::Access) {
+        Refusals kills([&states, &folder, nameFileReadOnly](const QString &path, TextFile::Access access) {
             states << folderNow(folder.path());
-            return QString();
+            return nameFileReadOnly && path == TmpFile[FileNameSlot] && access == TextFile::Access::InPlace
+                       ? QStringLiteral("Permission denied")
+                       : QString();
         });
         trigger(item);
     }
@@ -1476,6 +1484,82 @@ void TestFileMenu::killedOnTheWay()
         trigger(14);
         QCOMPARE(script.messages().last(), QStringLiteral("Data Saved in file: ") + FileName);
         QVERIFY2(records(ProgramFolder::readBytes(FileName)) == records(whole.value(FileName)), qPrintable(step));
+    }
+}
+
+void TestFileMenu::workingFolderTakenOver_data()
+{
+    QTest::addColumn<int>("item"); // 1 New, 2 Open, 14 Save, 15 Save As
+    QTest::addColumn<bool>("held"); // the other editor still runs
+    QTest::newRow("Save, other editor runs") << 14 << true;
+    QTest::newRow("Save, other editor ended") << 14 << false;
+    QTest::newRow("Save As, other editor runs") << 15 << true;
+    QTest::newRow("Open, other editor runs") << 2 << true;
+    QTest::newRow("Open, other editor ended") << 2 << false;
+    QTest::newRow("New, other editor runs") << 1 << true;
+    QTest::newRow("New, other editor ended") << 1 << false;
+}
+
+// The working folder removed while the editor runs, and taken by another
+// editor that wrote its own project there: a save never writes that project
+// into this one's file, and New and Open never clear it while that editor
+// runs; once it has ended, they take the folder back.
+void TestFileMenu::workingFolderTakenOver()
+{
+    QFETCH(int, item);
+    QFETCH(bool, held);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    const QByteArray demoBytes = ProgramFolder::readBytes(demo);
+    DataChanged = item >= 14;
+
+    QVERIFY(QDir(TempDir).removeRecursively());
+    QVERIFY(QDir().mkdir(TempDir));
+    const int lock = ::open(QFile::encodeName(TempDir + QStringLiteral("~Editor.lock")).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    QVERIFY(lock >= 0);
+    const auto closeLock = qScopeGuard([lock] { ::close(lock); });
+    if (held)
+        QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    // Every section this project has, so none of its working files is missing.
+    QByteArray theirs = demoBytes;
+    theirs.replace("NORTH ", "THEIRS");
+    const QString theirFile = folder.file(QStringLiteral("other/Theirs.inp"));
+    ProgramFolder::writeBytes(theirFile, theirs);
+    QVERIFY(InputFileStore::Split(theirFile, TmpFile).opened);
+    const QList<QByteArray> theirWorkingFiles = workingFilesNow();
+
+    const QString saveAsTarget = folder.file(QStringLiteral("other/New.inp"));
+    const QString third = folder.file(QStringLiteral("other/Third.inp"));
+    ProgramFolder::writeBytes(third, crlf("Quorvale: Version 1.0\nThird\n\nSTREAM REACH:\nR3\n\n"));
+    const bool refused = item >= 14 || held;
+    if (item == 15)
+        script.chooseFile(saveAsTarget).answer(Answer::Yes);
+    // Open clears the project first, and stops when it cannot.
+    if (item == 2 && !refused)
+        script.chooseFile(third);
+    if (refused)
+        script.answer(Answer::OK);
+    trigger(item);
+    QCOMPARE(script.pending(), 0);
+
+    QCOMPARE(ProgramFolder::readBytes(demo), demoBytes);
+    QVERIFY(!QFile::exists(saveAsTarget));
+    if (refused) {
+        const QString told = script.messages().value(script.messages().size() - 1);
+        QVERIFY2(told.contains(QStringLiteral(" was removed while this editor ran")), qPrintable(told));
+        QCOMPARE(workingFilesNow(), theirWorkingFiles);
+        return;
+    }
+    // Taken back: the folder is this editor's again, and a save writes what it opened.
+    QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), -1);
+    QVERIFY(!joinedNow().contains("THEIRS"));
+    if (item == 2) {
+        script.clear();
+        script.answer(Answer::OK);
+        trigger(14);
+        QCOMPARE(script.messages().last(), QStringLiteral("Data Saved in file: ") + third);
     }
 }
 
