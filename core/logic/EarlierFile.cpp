@@ -1,4 +1,7 @@
 #include "core/logic/EarlierFile.h"
+#include "core/logic/Dialogs.h"
+#include "core/logic/Editglob.h"
+#include "core/logic/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +38,11 @@ bool setModified(const QString &path, qint64 seconds, qint64 nanoseconds)
 }
 
 } // namespace
+
+QString EarlierFile::RecordPath()
+{
+    return Editglob::TempDir.isEmpty() ? QString() : Editglob::TempDir + QStringLiteral("~earlier.tmp");
+}
 
 EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
 {
@@ -77,8 +85,15 @@ EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
         const QString aside = path + QStringLiteral(".earlier") + (n > 1 ? QString::number(n) : QString());
         if (QFileInfo(aside).exists() || QFileInfo(aside).isSymLink())
             continue;
+        // Recorded first: a kill right after the rename still leaves its record.
+        const QString record = RecordPath();
+        const bool recorded = !record.isEmpty()
+                              && TextFile::writeBytes(record, QFile::encodeName(path) + "\r\n" + QFile::encodeName(aside)
+                                                                  + "\r\n", TextFile::LineWriter::Atomic);
         if (QFile::rename(path, aside))
             aside_ = aside;
+        else if (recorded)
+            QFile::remove(record);
         return;
     }
 }
@@ -113,8 +128,43 @@ bool EarlierFile::written() const
 void EarlierFile::keepWritten()
 {
     settled_ = true;
-    if (!aside_.isEmpty())
-        QFile::remove(aside_);
+    if (!aside_.isEmpty() && QFile::remove(aside_))
+        forgetRecord();
+}
+
+void EarlierFile::forgetRecord()
+{
+    if (const QString record = RecordPath(); !record.isEmpty())
+        QFile::remove(record);
+}
+
+void EarlierFile::SettleAfterKill()
+{
+    const QString record = RecordPath();
+    QFile file(record);
+    if (record.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> names = file.readAll().split('\n');
+    file.close();
+    const auto name = [&names](int i) {
+        return names.size() > i ? QFile::decodeName(names.at(i).trimmed()) : QString();
+    };
+    const QString path = name(0), aside = name(1);
+    const QFileInfo target(path);
+    if (!path.isEmpty() && !aside.isEmpty() && QFileInfo(aside).isFile()) {
+        // Nothing came in its place: it takes its name again, as the command
+        // would have done.
+        if (!(target.exists() || target.isSymLink()) && QFile::rename(aside, path)) {
+            QFile::remove(record);
+            return;
+        }
+        Dialogs::message(QStringLiteral("The editor ended while a program was writing ") + path
+                             + QStringLiteral(".\nWhat the file held before is kept as ") + aside
+                             + QStringLiteral(": ") + path
+                             + QStringLiteral(" holds what the program wrote, which may be incomplete."),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
+    }
+    QFile::remove(record);
 }
 
 bool EarlierFile::putBack()
@@ -125,5 +175,8 @@ bool EarlierFile::putBack()
     const QFileInfo info(path_);
     if ((info.exists() || info.isSymLink()) && !QFile::remove(path_))
         return false;
-    return QFile::rename(aside_, path_);
+    if (!QFile::rename(aside_, path_))
+        return false;
+    forgetRecord();
+    return true;
 }

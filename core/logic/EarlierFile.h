@@ -38,7 +38,18 @@ public:
     // could not be (the run's file then stays as it is).
     bool putBack();
 
+    // At start: a file set aside by an editor that was killed while its
+    // program ran takes its name again where nothing came in its place;
+    // beside a file that did come, both stay and the user is told.
+    static void SettleAfterKill();
+    // Names the file set aside while its program runs, and the name it has
+    // then, so that a start after a kill can settle it. Empty without a
+    // working folder.
+    static QString RecordPath();
+
 private:
+    void forgetRecord();
+
     QString path_;
     QString aside_; // the earlier file's name while the program runs; empty when not set aside
     bool existed_ = false;

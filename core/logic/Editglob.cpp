@@ -1,4 +1,5 @@
 #include "core/logic/Editglob.h"
+#include "core/logic/EarlierFile.h"
 #include "core/logic/FileNames.h"
 #include "core/logic/WorkingFolder.h"
 
@@ -251,6 +252,7 @@ bool InitProjectState(const QString &currentDir, QString *otherEditor, const Sta
         return false;
     // Only once the folder is this editor's: another one's writes may be under way.
     WorkingFolder::RemoveCutWrites();
+    EarlierFile::SettleAfterKill();
     WorkingFolder::NoteWorkingFiles();
     return true;
 }

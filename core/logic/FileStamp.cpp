@@ -56,10 +56,6 @@ QByteArray DigestKind()
     return QByteArray::number(quint64(qHashBits(probe.constData(), size_t(probe.size()), DigestSeed)), 16);
 }
 
-// Where the project's stamp is kept for the next session: beside the working
-// files, which belong to this editor alone.
-QString KeptStampPath() { return TempDir + QStringLiteral("~filestamp.tmp"); }
-
 void KeepStamp(const FileStamp &stamp)
 {
     if (TempDir.isEmpty())
@@ -119,6 +115,8 @@ FileStamp StampWithoutDigest(const QString &path)
 }
 
 } // namespace
+
+QString KeptStampPath() { return TempDir + QStringLiteral("~filestamp.tmp"); }
 
 FileStamp StampFile(const QString &path)
 {

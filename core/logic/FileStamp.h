@@ -73,4 +73,8 @@ bool AgreedToRunChangedFile();
 bool AgreedToReplaceChangedLocalFile(const FileStamp &stamp, const QString &fileNoun, const QString &records,
                                      const QString &title);
 
+// Where the project's stamp is kept for the next session: beside the working
+// files, which belong to this editor alone.
+QString KeptStampPath();
+
 } // namespace Run_Save_Open

@@ -1,5 +1,7 @@
 #include "core/logic/WorkingFolder.h"
+#include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/FileStamp.h"
 #include "core/logic/TextFile.h"
 
 #include <QCoreApplication>
@@ -103,7 +105,8 @@ void RemoveCutWrites()
     QStringList own;
     for (int i = 1; i <= FileNameSlot; ++i)
         own << QFileInfo(TmpFile[i]).fileName();
-    own << QFileInfo(OpeningFile()).fileName();
+    for (const QString &path : {OpeningFile(), Run_Save_Open::KeptStampPath(), EarlierFile::RecordPath()})
+        own << QFileInfo(path).fileName();
     const QDir temp(TempDir);
     for (const QFileInfo &info : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = saveFile.match(info.fileName());

@@ -1,6 +1,7 @@
 #include "DialogScript.h"
 #include "ProgramFolder.h"
 
+#include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
 #include "core/RunSaveOpen.h"
 #include "sections/setup/logic/UnitSystem.h"
@@ -128,6 +129,8 @@ private slots:
     void startupForgetsThePreviousProject();
     void leftoversOfCutWrites_data();
     void leftoversOfCutWrites();
+    void fileSetAsideByAKilledEditor_data();
+    void fileSetAsideByAKilledEditor();
     void standardLandUse_data();
     void standardLandUse();
 };
@@ -437,6 +440,8 @@ void TestStartup::leftoversOfCutWrites_data()
     QTest::newRow("save file of a working file") << "~Reach.tmp.Ab12Cd" << true;
     QTest::newRow("save file of the remembered name") << "~filename.tmp.x9Y8z7" << true;
     QTest::newRow("save file of the mark of an open") << "~opening.tmp.QQQQQQ" << true;
+    QTest::newRow("save file of the kept stamp") << "~filestamp.tmp.Ab12Cd" << true;
+    QTest::newRow("save file of the record of a file set aside") << "~earlier.tmp.Ab12Cd" << true;
     QTest::newRow("five letters") << "~Reach.tmp.Ab12C" << false;
     QTest::newRow("not a letter") << "~Reach.tmp.Ab-2Cd" << false;
     QTest::newRow("more after it") << "~Reach.tmp.Ab12Cd.bak" << false;
@@ -490,6 +495,55 @@ void TestStartup::leftoversOfCutWrites()
         if (inSystem)
             QDir(QFileInfo(path).path()).removeRecursively();
     }
+}
+
+void TestStartup::fileSetAsideByAKilledEditor_data()
+{
+    QTest::addColumn<bool>("setAside");
+    QTest::addColumn<bool>("written"); // the program wrote its file all the same
+    QTest::newRow("nothing came in its place") << true << false;
+    QTest::newRow("the program's file came") << true << true;
+    QTest::newRow("killed before it was set aside") << false << false;
+}
+
+// The file a user agreed to have converted over is set aside while the
+// converter runs. An editor killed meanwhile leaves it so: the next start
+// gives it its name back where nothing came in its place, and otherwise keeps
+// both and says where they stand.
+void TestStartup::fileSetAsideByAKilledEditor()
+{
+    QFETCH(bool, setAside);
+    QFETCH(bool, written);
+    ProgramFolder folder;
+    DialogScript script;
+    const QString target = folder.file(u"Old.inp"_s);
+    const QString aside = target + u".earlier"_s;
+    const QString record = EarlierFile::RecordPath();
+    const QString keptRecord = folder.file(u"record"_s);
+    ProgramFolder::writeBytes(target, "old");
+    {
+        EarlierFile earlier(target);
+        QVERIFY(QFile::exists(aside));
+        QVERIFY(QFile::copy(record, keptRecord));
+    }
+    QVERIFY(!QFile::exists(record));
+    // As the kill left them.
+    QVERIFY(QFile::copy(keptRecord, record));
+    if (setAside)
+        QVERIFY(QFile::rename(target, aside));
+    if (written)
+        ProgramFolder::writeBytes(target, "new");
+    if (written)
+        script.answer(Dialogs::Answer::OK);
+    QVERIFY(InitProjectState(folder.path()));
+    QCOMPARE(ProgramFolder::readBytes(target), written ? QByteArray("new") : QByteArray("old"));
+    QCOMPARE(QFile::exists(aside), written);
+    if (written) {
+        QCOMPARE(ProgramFolder::readBytes(aside), QByteArray("old"));
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY(script.messages().constFirst().contains(aside));
+    }
+    QVERIFY(!QFile::exists(record));
 }
 
 void TestStartup::standardLandUse_data()
