@@ -293,11 +293,9 @@ bool SaveInputFile()
     }
     if (WorkingFolderLost()) {
         Dialogs::message(QStringLiteral("The input file ") + FileName
-                             + QStringLiteral(" could not be saved: the working folder ") + TempDir
-                             + QStringLiteral(" was removed while this editor ran, and the working files there now may "
-                                              "be another editor's project.\nSaved now, the file could take that "
-                                              "project, so nothing was written and nothing was changed. Open the file "
-                                              "again to go on with it."),
+                             + QStringLiteral(" could not be saved: ") + WorkingFolderLostReason()
+                             + QStringLiteral("\nSaved now, the file could take that project, so nothing was written "
+                                              "and nothing was changed. Open the file again to go on with it."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Critical, QStringLiteral("Quorvale System"));
         return false;
     }

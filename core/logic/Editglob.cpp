@@ -263,6 +263,13 @@ bool WorkingFolderLost()
     return folderLockLost || (held.named && !held.holds(held.path));
 }
 
+QString WorkingFolderLostReason()
+{
+    return QStringLiteral("the working folder ") + TempDir
+           + QStringLiteral(" was removed while this editor ran, and the working files there now may be another "
+                            "editor's project.");
+}
+
 bool TakeBackWorkingFolder(QString *otherEditor)
 {
     if (!WorkingFolderLost())

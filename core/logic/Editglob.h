@@ -176,6 +176,9 @@ bool InitProjectState(const QString &currentDir, QString *otherEditor = nullptr,
 // lock file (or the whole folder) was removed, so another editor may have
 // taken the folder and written its own project there since.
 bool WorkingFolderLost();
+// Why nothing may be written while the working folder is lost, as a message
+// goes on after "could not be ...: ".
+QString WorkingFolderLostReason();
 // Takes a lost working folder back, made again when it is gone, so that
 // its files can be cleared for a new project; false, naming the editor in
 // `otherEditor`, when another editor holds it now.

@@ -356,17 +356,27 @@ void EntryForm::writeAndClose()
         unload();
 }
 
-bool EntryForm::writeAccepted()
+bool EntryForm::writeWorkingFile(const QStringList &records)
 {
     const QString path = Editglob::TmpFile[TmpSlot];
     QString reason;
-    if (!TextFile::writeLines(path, buildRecords(), &reason)) {
-        // Closing now would look like a save: keep the entries on screen.
-        Dialogs::message(QStringLiteral("The working file ") + path
-                             + QStringLiteral(" could not be written: ") + reason,
-                         Dialogs::Buttons::OK, Dialogs::Icon::Critical, messageTitle());
+    // Another editor's project may stand there now: its section is not this
+    // window's to replace.
+    if (Editglob::WorkingFolderLost())
+        reason = Editglob::WorkingFolderLostReason()
+                 + QStringLiteral("\nNothing was written. Open the input file again to go on with it.");
+    else if (TextFile::writeLines(path, records, &reason))
+        return true;
+    // Closing now would look like a save: keep the entries on screen.
+    Dialogs::message(QStringLiteral("The working file ") + path + QStringLiteral(" could not be written: ") + reason,
+                     Dialogs::Buttons::OK, Dialogs::Icon::Critical, messageTitle());
+    return false;
+}
+
+bool EntryForm::writeAccepted()
+{
+    if (!writeWorkingFile(buildRecords()))
         return false;
-    }
     acceptDone();
     Editglob::DataChanged = true;
     return true;

@@ -175,6 +175,10 @@ protected:
     // Its write alone: the working file, acceptDone() and DataChanged; false,
     // the user told which file and why, when the file cannot be written.
     bool writeAccepted();
+    // Writes `records` as the window's working file; false, the user told
+    // which file and why, when it cannot be written (or the working folder
+    // stopped being this editor's).
+    bool writeWorkingFile(const QStringList &records);
     // Whether "No Changes" or the close box may close the window now. While
     // it holds entries that the windows named in `returnedBy` handed back and
     // nothing accepted since, asks first: Yes runs `accept`, the window's

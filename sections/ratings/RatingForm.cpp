@@ -465,14 +465,8 @@ void RatingForm::cmdFinished_Click()
         return;
     if (data_.Work.ItemCount == 0 && !deleted_) {
         // Nothing was entered: the section stays absent and nothing has changed.
-        const QString path = Editglob::TmpFile[TmpSlot];
-        QString reason;
-        if (!TextFile::writeLines(path, {}, &reason)) {
-            Dialogs::message(QStringLiteral("The working file ") + path + QStringLiteral(" could not be written: ")
-                                 + reason,
-                             Dialogs::Buttons::OK, Dialogs::Icon::Critical, setup().title);
+        if (!writeWorkingFile({}))
             return;
-        }
         unload();
         return;
     }

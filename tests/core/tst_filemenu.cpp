@@ -1489,8 +1489,10 @@ void TestFileMenu::killedOnTheWay()
 
 void TestFileMenu::workingFolderTakenOver_data()
 {
-    QTest::addColumn<int>("item"); // 1 New, 2 Open, 14 Save, 15 Save As
+    QTest::addColumn<int>("item"); // 1 New, 2 Open, 14 Save, 15 Save As, 0 an entry window's Accept
     QTest::addColumn<bool>("held"); // the other editor still runs
+    QTest::newRow("Stream Reach Accept, other editor runs") << 0 << true;
+    QTest::newRow("Stream Reach Accept, other editor ended") << 0 << false;
     QTest::newRow("Save, other editor runs") << 14 << true;
     QTest::newRow("Save, other editor ended") << 14 << false;
     QTest::newRow("Save As, other editor runs") << 15 << true;
@@ -1502,8 +1504,9 @@ void TestFileMenu::workingFolderTakenOver_data()
 
 // The working folder removed while the editor runs, and taken by another
 // editor that wrote its own project there: a save never writes that project
-// into this one's file, and New and Open never clear it while that editor
-// runs; once it has ended, they take the folder back.
+// into this one's file, an entry window's Accept never writes into that
+// project, and New and Open never clear it while that editor runs; once it
+// has ended, they take the folder back.
 void TestFileMenu::workingFolderTakenOver()
 {
     QFETCH(int, item);
@@ -1513,6 +1516,8 @@ void TestFileMenu::workingFolderTakenOver()
     const QString demo = openDemo(folder, script);
     const QByteArray demoBytes = ProgramFolder::readBytes(demo);
     DataChanged = item >= 14;
+    if (item == 0)
+        Globsubs::ShowForm(QStringLiteral("frmReaches"));
 
     QVERIFY(QDir(TempDir).removeRecursively());
     QVERIFY(QDir().mkdir(TempDir));
@@ -1533,7 +1538,7 @@ void TestFileMenu::workingFolderTakenOver()
     const QString saveAsTarget = folder.file(QStringLiteral("other/New.inp"));
     const QString third = folder.file(QStringLiteral("other/Third.inp"));
     ProgramFolder::writeBytes(third, crlf("Quorvale: Version 1.0\nThird\n\nSTREAM REACH:\nR3\n\n"));
-    const bool refused = item >= 14 || held;
+    const bool refused = item >= 14 || item == 0 || held;
     if (item == 15)
         script.chooseFile(saveAsTarget).answer(Answer::Yes);
     // Open clears the project first, and stops when it cannot.
@@ -1541,7 +1546,11 @@ void TestFileMenu::workingFolderTakenOver()
         script.chooseFile(third);
     if (refused)
         script.answer(Answer::OK);
-    trigger(item);
+    if (item == 0)
+        QTest::mouseClick(Forms::get(QStringLiteral("frmReaches"))->findChild<QPushButton *>(QStringLiteral("cmdFinished")),
+                          Qt::LeftButton);
+    else
+        trigger(item);
     QCOMPARE(script.pending(), 0);
 
     QCOMPARE(ProgramFolder::readBytes(demo), demoBytes);
