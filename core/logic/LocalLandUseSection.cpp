@@ -331,10 +331,18 @@ QString RedefinedNote(const QString &named, const QString &gives)
 void TellRedefined(const QStringList &section)
 {
     using namespace Editglob;
+    const QList<LocalLandUse> local = LocalLandUseData::Read(LocalLandUseFile);
+    // Most local land uses are defined as the file had them: then no name
+    // the sub-areas give can be told of, and they need not be read.
+    QStringList localNames;
+    for (const LocalLandUse &landUse : local)
+        localNames << landUse.Name;
+    if (Redefined(local, localNames, section).isEmpty())
+        return;
     QStringList named;
     if (!NamedLandUses(named, nullptr) || named.isEmpty())
         return;
-    const QStringList redefined = Redefined(LocalLandUseData::Read(LocalLandUseFile), named, section);
+    const QStringList redefined = Redefined(local, named, section);
     if (!redefined.isEmpty())
         Dialogs::message(RedefinedNote(QStringLiteral("the opened file's sub-areas name"),
                                        QStringLiteral("will give"))
