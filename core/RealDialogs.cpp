@@ -82,6 +82,20 @@ private:
     bool mayDismiss_;
 };
 
+QMessageBox::StandardButton toStandard(Answer a)
+{
+    switch (a) {
+    case Answer::OK: return QMessageBox::Ok;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
 Answer fromStandard(int b)
 {
     switch (b) {
@@ -167,8 +181,11 @@ Response showReal(const Request &r)
 std::unique_ptr<QMessageBox> messageBox(const Request &request, QWidget *parent)
 {
     const QString title = request.title.isEmpty() ? QString::fromLatin1(AppTitle) : request.title;
-    return std::make_unique<MessageBox>(toIcon(request.icon), title, request.text, toStandard(request.buttons),
-                                        parent, dismissable(request.buttons));
+    auto box = std::make_unique<MessageBox>(toIcon(request.icon), title, request.text, toStandard(request.buttons),
+                                            parent, dismissable(request.buttons));
+    if (request.defaultButton)
+        box->setDefaultButton(toStandard(*request.defaultButton));
+    return box;
 }
 
 Answer answerOf(const QMessageBox &box)

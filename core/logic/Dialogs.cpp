@@ -40,7 +40,8 @@ Response ask(const Request &request)
     return {};
 }
 
-Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title)
+Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
+               std::optional<Answer> defaultButton)
 {
     Request r;
     r.kind = Kind::Message;
@@ -48,6 +49,7 @@ Answer message(const QString &text, Buttons buttons, Icon icon, const QString &t
     r.buttons = buttons;
     r.icon = icon;
     r.title = title;
+    r.defaultButton = defaultButton;
     return ask(r).answer;
 }
 

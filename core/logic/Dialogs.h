@@ -4,6 +4,7 @@
 // script instead of showing a window.
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -26,6 +27,9 @@ struct Request
     QString text;           // message text
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
+    // The button that Return presses; none given: the first one. A question
+    // that would replace or drop work takes No here.
+    std::optional<Answer> defaultButton;
     // File dialogs: the filter in the "Description|pattern|..." form, the
     // proposed file name and the starting folder.
     QString filter;
@@ -61,7 +65,7 @@ Response ask(const Request &request);
 
 // Message box: text, buttons, icon, title (empty: the application's title).
 Answer message(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
-               const QString &title = QString());
+               const QString &title = QString(), std::optional<Answer> defaultButton = std::nullopt);
 
 // File dialogs: the chosen name, or empty when cancelled. `filter` is in the
 // "Description|pattern|Description|pattern" form.
