@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace EntryDriver;
 using namespace Editglob;
 using Dialogs::Answer;
@@ -666,9 +668,19 @@ void TestLocalEditors::acceptKeepsHandWrittenFile()
     QFETCH(QByteArray, bytes);
     const QString &file = window == QLatin1String("frmLocalSoil") ? LocalSoilFile : LocalLandUseFile;
     ProgramFolder::writeBytes(file, bytes);
+    // Not written at all: a file written anew would be another file, with
+    // another number, and what the user set on it would be at stake.
+    const QFileInfo before(file);
+    const auto number = [&file] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    };
+    const quint64 asRead = number();
     accept(open(window));
     QVERIFY(!Forms::get(window)->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(file), bytes);
+    QCOMPARE(number(), asRead);
+    QCOMPARE(QFileInfo(file).lastModified(), before.lastModified());
 }
 
 void TestLocalEditors::unreadableFileIsNotWrittenOver_data()
