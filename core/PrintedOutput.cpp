@@ -21,6 +21,9 @@ QString Print(QPrinter &printer, const std::function<bool(QPrinter &)> &paint, c
     // Through a chain of links the printout goes to the file at its end.
     const QFileInfo place(Run_Save_Open::ResolvedPath(target));
     const bool older = place.isFile();
+    // No page can be started where there is no folder.
+    if (!QFileInfo(place.absolutePath()).isDir())
+        return failed;
     // A printout the user made read-only is not replaced.
     if (older && !place.isWritable())
         return PrintedFile::NotWrittenOverMessage(target);
@@ -56,10 +59,9 @@ QString Print(QPrinter &printer, const std::function<bool(QPrinter &)> &paint, c
         QStringLiteral("Printer Error"), QString(), &reason);
     if (outcome == SafeReplace::Outcome::Written)
         return QString();
+    // The user, told why, chose to leave the file as it was.
     if (outcome == SafeReplace::Outcome::Cancelled)
-        return QStringLiteral("The printout was not written to the file ") + target
-               + (older ? QStringLiteral(".\n") + PrintedFile::OlderKept() : QStringLiteral("."))
-               + QStringLiteral("\nPrint to a file in another folder.");
+        return QString();
     return PrintedFile::NotPlacedMessage(target, reason, older);
 }
 

@@ -439,6 +439,12 @@ bool Replacement::prepare(const QString &path)
             }
         }
     }
+    // Only a folder that refuses a new file is the folder's doing; a folder
+    // that is not there is told as the system tells it.
+    if (fd_ < 0 && hookReason.isEmpty() && error != EACCES && error != EPERM && error != EROFS) {
+        error_ = reasonOf(error);
+        return false;
+    }
     if (fd_ < 0) {
         const QString reason = hookReason.isEmpty() ? reasonOf(error) : hookReason;
         if (there && agreed) {

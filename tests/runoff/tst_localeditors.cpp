@@ -128,17 +128,20 @@ void TestLocalEditors::landUseLoadsAndWritesKeptRecords()
     chooseId(form, QStringLiteral("Orchard, irrigated"));
     QCOMPARE(box(form, 2)->text(), QStringLiteral("45"));
     QCOMPARE(box(form, 3)->text(), QStringLiteral("66"));
+    // Something typed: the file is written, with the records it keeps.
+    retype(form, 3, QStringLiteral("67"));
+    tab(form, 3);
     accept(form);
     QVERIFY(!Forms::get(QStringLiteral("frmLocalLanduse"))->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
-             QByteArray("\"Orchard, irrigated\",\"45\",\"66\",\"77\",\"83\"\r\n"
+             QByteArray("\"Orchard, irrigated\",\"45\",\"67\",\"77\",\"83\"\r\n"
                         "\"Orchard, irrigated\",\"46\",\"\",\"\",\"\"\r\n"
                         "\"Merged\",\"78.\",\"85.\",\"90.\",\"150\"\r\n\"\"\r\n"));
 
-    // An empty file writes the terminator alone.
+    // No file and nothing typed: none is made.
     QFile::remove(LocalLandUseFile);
     accept(open(QStringLiteral("frmLocalLanduse")));
-    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile), QByteArray("\"\"\r\n"));
+    QVERIFY(!QFile::exists(LocalLandUseFile));
 }
 
 void TestLocalEditors::landUseNewAndChosenRecords()
