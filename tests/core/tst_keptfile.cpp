@@ -245,6 +245,7 @@ void TestKeptFile::folderTakesNoNewFile()
         script.answer(Answer::OK);
     const bool saved = Run_Save_Open::SaveInputFile();
 
+    QVERIFY(!script.asked().isEmpty());
     const Dialogs::Request &question = script.asked().first();
     QVERIFY(question.text.contains(QFileInfo(target).absolutePath()));
     QVERIFY(question.text.contains(share ? QStringLiteral("cannot replace a file")
