@@ -1,4 +1,5 @@
 #include "DialogScript.h"
+#include "FileSizeLimit.h"
 #include "ProgramFolder.h"
 
 #include "core/PrintedOutput.h"
@@ -141,6 +142,7 @@ private slots:
     void printoutThroughDanglingChain();
     void killDuringSaveWithNamedTemporary();
     void killDuringInPlaceWrite();
+    void inPlaceWriteThatFindsNoRoom();
 };
 
 // Saved in each way, the file stays the one the user had: its other name
@@ -380,6 +382,29 @@ void TestKeptFile::killDuringInPlaceWrite()
     QCOMPARE(script.messages(), QStringList{told});
     QVERIFY(!QFile::exists(SafeReplace::RecordPath()));
     QCOMPARE(ProgramFolder::readBytes(folder.file(copies.first())), old);
+}
+
+// A write into the file itself that finds no room for all its bytes (past a
+// file-size limit, as on a full disk) puts the old bytes back, says why, and
+// leaves no copy.
+void TestKeptFile::inPlaceWriteThatFindsNoRoom()
+{
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("linked.inp"));
+    const QByteArray old("a small project\r\n");
+    ProgramFolder::writeBytes(path, old);
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.file(QStringLiteral("link"))).constData()),
+             0);
+    QString error;
+    {
+        const FileSizeLimit limit(1024);
+        QVERIFY(!TextFile::writeBytes(path, QByteArray(4096, 'n'), TextFile::LineWriter::Atomic, &error));
+    }
+    QVERIFY2(error.contains(QStringLiteral("too large")), qPrintable(error));
+    QCOMPARE(ProgramFolder::readBytes(path), old);
+    QCOMPARE(statOf(path).st_nlink, nlink_t(2));
+    QCOMPARE(leftovers(folder.path()), QStringList());
+    QVERIFY(!QFile::exists(SafeReplace::RecordPath()));
 }
 
 QTEST_MAIN(TestKeptFile)
