@@ -74,6 +74,7 @@ private slots:
     void landUseOrderAfterNeighbourChanged();
     void landUseDelete();
     void landUseWriteFailureKeepsWindow();
+    void landUseFolderTakesNoNewFile();
     void landUseHelp();
     void landUseChangedRecordKeepsItemsPastIt();
 
@@ -461,6 +462,32 @@ void TestLocalEditors::landUseWriteFailureKeepsWindow()
     QVERIFY(Forms::get(QStringLiteral("frmLocalLanduse"))->isLoaded());
     QCOMPARE(combo(form)->currentText(), QStringLiteral("Lot"));
     QCOMPARE(box(form, 2)->text(), QStringLiteral("60"));
+}
+
+// The program folder takes no new file: Accept names it and, as the user
+// agrees, writes the file where it stands, which stays the same file.
+void TestLocalEditors::landUseFolderTakesNoNewFile()
+{
+    ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(LocalLandUseFile).constData(), &before), 0);
+    const auto hook = TextFile::setAccessHook([](const QString &, TextFile::Access access) {
+        return access == TextFile::Access::NewBeside ? QStringLiteral("Permission denied") : QString();
+    });
+    const auto restore = qScopeGuard([&] { TextFile::setAccessHook(hook); });
+    QWidget *form = open(QStringLiteral("frmLocalLanduse"));
+    chooseId(form, QStringLiteral("Lot"));
+    typeCurveNumbers(form, {"60"});
+    script_->answer(Answer::Yes);
+    accept(form);
+    QVERIFY(script_->messages().first().contains(QStringLiteral("No new file can be made in the folder ")
+                                                 + QFileInfo(LocalLandUseFile).canonicalPath()));
+    QCOMPARE(script_->asked().first().defaultButton, std::optional<Answer>(Answer::No));
+    QVERIFY(!Forms::get(QStringLiteral("frmLocalLanduse"))->isLoaded());
+    QVERIFY(ProgramFolder::readBytes(LocalLandUseFile).contains("\"Lot\",\"60\""));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(LocalLandUseFile).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 void TestLocalEditors::landUseHelp()
