@@ -1,51 +1,16 @@
 #include "core/PrintedOutput.h"
+#include "core/logic/Editglob.h"
+#include "core/logic/FileNames.h"
 #include "core/logic/PrintedFile.h"
+#include "core/logic/SafeReplace.h"
+#include "core/logic/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QRandomGenerator>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace PrintedOutput {
-
-namespace {
-
-// Makes a new empty file beside `target` (hidden, named after it), with the
-// permissions of `older` when there is one and of a new file otherwise.
-// Returns its name, or empty with `reason` set.
-QString makeBeside(const QFileInfo &target, const QFileInfo *older, QString &reason)
-{
-    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.';
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = stem;
-        for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
-        const QByteArray path = QFile::encodeName(name);
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            reason = qt_error_string(errno);
-            return QString();
-        }
-        struct stat st;
-        if (older && ::stat(QFile::encodeName(older->absoluteFilePath()).constData(), &st) == 0)
-            ::fchmod(fd, st.st_mode & 07777);
-        ::close(fd);
-        return name;
-    }
-    reason = qt_error_string(EEXIST);
-    return QString();
-}
-
-} // namespace
 
 QString Print(QPrinter &printer, const std::function<bool(QPrinter &)> &paint, const QString &failed)
 {
@@ -53,46 +18,51 @@ QString Print(QPrinter &printer, const std::function<bool(QPrinter &)> &paint, c
     if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
         return paint(printer) ? QString() : failed;
 
-    // Through a link the printout replaces the file the link reaches, not the link.
-    const QFileInfo named(target);
-    const bool older = named.isFile();
-    const bool there = named.exists() || named.isSymLink();
-    const QFileInfo place(older            ? named.canonicalFilePath()
-                          : named.isSymLink() ? named.symLinkTarget()
-                                              : named.absoluteFilePath());
-    // A printout the user made read-only is not replaced by a rename beside it.
+    // Through a chain of links the printout goes to the file at its end.
+    const QFileInfo place(Run_Save_Open::ResolvedPath(target));
+    const bool older = place.isFile();
+    // No page can be started where there is no folder.
+    if (!QFileInfo(place.absolutePath()).isDir())
+        return failed;
+    // A printout the user made read-only is not replaced.
     if (older && !place.isWritable())
         return PrintedFile::NotWrittenOverMessage(target);
+    // Painted aside first (the PDF engine writes the file it is given from
+    // its start and cannot be checked before), then saved as every file is:
+    // the file keeps what the user set on it, and a kill leaves it whole.
     QString reason;
-    const QString beside = makeBeside(place, older ? &place : nullptr, reason);
-    if (beside.isEmpty()) {
-        // Written over in place, the older printout would be lost to a print that fails.
-        if (older)
-            return PrintedFile::NotBesideMessage(target, reason);
-        // Nothing to keep: where the folder takes the file itself, it is written there.
-        const bool painted = paint(printer);
-        const QString why = painted ? PrintedFile::WhyNotWhole(target) : QString();
-        if (painted && why.isEmpty())
-            return QString();
-        if (!there)
-            QFile::remove(target);
-        return painted ? PrintedFile::NotWrittenMessage(target, why, false) : failed;
-    }
-
-    printer.setOutputFileName(beside);
+    QString painting = SafeReplace::NewOwnFile(QDir::tempPath(), place.fileName(), &reason);
+    if (painting.isEmpty())
+        painting = SafeReplace::NewOwnFile(Editglob::TempDir, place.fileName(), &reason);
+    if (painting.isEmpty())
+        return failed + QStringLiteral("\nNo file could be made to print into: ") + reason
+               + (older ? QStringLiteral(".\n") + PrintedFile::OlderKept() : QStringLiteral("."));
+    printer.setOutputFileName(painting);
     const bool painted = paint(printer);
     printer.setOutputFileName(target);
-    const QString why = painted ? PrintedFile::WhyNotWhole(beside) : QString();
-    if (painted && why.isEmpty()) {
-        if (std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(place.filePath()).constData()) == 0)
-            return QString();
-        reason = qt_error_string(errno);
-    }
-    QFile::remove(beside);
+    QString why = painted ? PrintedFile::WhyNotWhole(painting) : QString();
+    std::optional<QByteArray> bytes;
+    if (painted && why.isEmpty() && !(bytes = TextFile::readAllBytes(painting, &reason)))
+        why = QStringLiteral("it could not be read back: ") + reason;
+    QFile::remove(painting);
     if (!painted)
         return older ? failed + u'\n' + PrintedFile::OlderKept() : failed;
-    return why.isEmpty() ? PrintedFile::NotPlacedMessage(target, reason, older)
-                         : PrintedFile::NotWrittenMessage(target, why, older);
+    if (!why.isEmpty())
+        return PrintedFile::NotWrittenMessage(target, why, older);
+    reason.clear();
+    const SafeReplace::Outcome outcome = SafeReplace::WriteOrOffer(
+        target,
+        [&bytes](const QString &path, QString *error) {
+            return TextFile::writeBytes(path, *bytes, TextFile::LineWriter::Atomic, error);
+        },
+        QStringLiteral("The printout could not be given the name ") + target + QLatin1Char('.'),
+        QStringLiteral("Printer Error"), QString(), &reason);
+    if (outcome == SafeReplace::Outcome::Written)
+        return QString();
+    // The user, told why, chose to leave the file as it was.
+    if (outcome == SafeReplace::Outcome::Cancelled)
+        return QString();
+    return PrintedFile::NotPlacedMessage(target, reason, older);
 }
 
 } // namespace PrintedOutput

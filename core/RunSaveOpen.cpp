@@ -5,6 +5,7 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/InputFileStore.h"
 #include "core/logic/LocalLandUseSection.h"
+#include "core/logic/SafeReplace.h"
 #include "core/ProjectEvents.h"
 #include "core/QvForm.h"
 #include "core/logic/TextFile.h"
@@ -313,10 +314,29 @@ bool SaveInputFile()
     const bool renamed = written && !held.isEmpty() && held != FileName && ForgetQuietly();
     // Nothing is written unless every working file was read: saved without
     // one, the file would lose a section, or definitions its sub-areas name.
+    const bool built = written;
     written = written && InputFileStore::Join(TmpFile, given, FileName, &error);
+    // A folder that takes no new file, or a share that cannot replace one:
+    // the user chooses a way that keeps the old file safe.
+    SafeReplace::Choice choice = SafeReplace::Choice::Cancel;
+    const bool asked = built && !written && SafeReplace::LastRefusal();
+    if (asked) {
+        choice = SafeReplace::AskOtherWay(QStringLiteral("The input file ") + FileName
+                                              + QStringLiteral(" could not be saved."),
+                                          QStringLiteral("Quorvale System"));
+        if (choice == SafeReplace::Choice::InPlace) {
+            const SafeReplace::InPlaceAgreed agreed(FileName);
+            error.clear();
+            written = InputFileStore::Join(TmpFile, given, FileName, &error);
+        }
+    }
     if (!written) {
         if (renamed)
             RememberOrTell(held);
+        if (choice == SafeReplace::Choice::SaveAs)
+            return SaveAsInputFile(QStringLiteral("Save As"));
+        if (asked && choice == SafeReplace::Choice::Cancel)
+            return false;
         Dialogs::message(QStringLiteral("The input file ") + FileName
                              + QStringLiteral(" could not be saved: ") + error
                              + QStringLiteral("\nNothing was changed; the data are still in the editor."),

@@ -6,6 +6,7 @@
 
 #include "core/logic/Dialogs.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/SafeReplace.h"
 #include "core/logic/TextFile.h"
 #include "plots/PlotPainter.h"
 
@@ -530,9 +531,19 @@ void frmIO_Plots::SaveAs()
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QString reason;
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")
-        || !TextFile::writeBytes(name, bytes, TextFile::LineWriter::Atomic, &reason))
-        Dialogs::message(QStringLiteral("Unable to save the plot as ") + name
+    QString savedAs = name;
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
+        Dialogs::message(QStringLiteral("Unable to save the plot as ") + name, Dialogs::Buttons::OK,
+                         Dialogs::Icon::Exclamation);
+    else if (SafeReplace::WriteOrOffer(
+                 name,
+                 [&bytes](const QString &path, QString *why) {
+                     return TextFile::writeBytes(path, bytes, TextFile::LineWriter::Atomic, why);
+                 },
+                 QStringLiteral("Unable to save the plot as ") + name + QLatin1Char('.'), QString(),
+                 QStringLiteral("All Files (*.*)|*.*|Bitmap Files (*.bmp)|*.bmp"), &reason, &savedAs)
+             == SafeReplace::Outcome::Failed)
+        Dialogs::message(QStringLiteral("Unable to save the plot as ") + savedAs
                              + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
 }

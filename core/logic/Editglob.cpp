@@ -1,6 +1,7 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/EarlierFile.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/SafeReplace.h"
 #include "core/logic/WorkingFolder.h"
 
 #include <QCoreApplication>
@@ -252,6 +253,7 @@ bool InitProjectState(const QString &currentDir, QString *otherEditor, const Sta
         return false;
     // Only once the folder is this editor's: another one's writes may be under way.
     WorkingFolder::RemoveCutWrites();
+    SafeReplace::SettleAfterKill();
     EarlierFile::SettleAfterKill();
     WorkingFolder::NoteWorkingFiles();
     return true;

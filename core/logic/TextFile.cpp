@@ -1,5 +1,6 @@
 #include "core/logic/TextFile.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/SafeReplace.h"
 
 #include <QFileInfo>
 
@@ -52,6 +53,8 @@ ChangeHook setChangeHook(ChangeHook hook)
     changeHook() = std::move(hook);
     return previous;
 }
+
+QString hookRefusal(const QString &path, Access access) { return refusal(path, access); }
 
 AccessHook setAccessHook(AccessHook hook)
 {
@@ -385,12 +388,15 @@ LineWriter::~LineWriter()
     // An uncommitted atomic file is discarded; a plain one is flushed.
     if (plain_)
         commit();
+    atomic_.reset();
+    replacement_.reset();
 }
 
 bool LineWriter::openBuffer(QByteArray *target)
 {
     plain_.reset();
     atomic_.reset();
+    replacement_.reset();
     failed_ = false;
     error_.clear();
     buffer_.clear();
@@ -407,7 +413,9 @@ bool LineWriter::open(const QString &path, Mode mode)
 {
     plain_.reset();
     atomic_.reset();
+    replacement_.reset();
     memory_.reset();
+    inPlaceBytes_.clear();
     device_ = nullptr;
     failed_ = false;
     error_.clear();
@@ -424,13 +432,29 @@ bool LineWriter::open(const QString &path, Mode mode)
         return false;
     }
     // Unbuffered: the writer keeps its own buffer, and a device buffer would
-    // meet a full disk only at the last flush inside QSaveFile::commit(),
-    // which renames the cut file over the old one all the same.
+    // meet a full disk only at the last flush, after which the cut file
+    // would be renamed over the old one all the same.
     if (mode == Atomic) {
-        atomic_ = std::make_unique<QSaveFile>(path);
-        if (!atomic_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        atomicPath_ = path;
+        replacement_ = std::make_unique<SafeReplace::Replacement>();
+        if (!replacement_->prepare(path)) {
+            error_ = replacement_->errorString();
+            replacement_.reset();
+            failed_ = true;
+            return false;
+        }
+        if (replacement_->inPlace()) {
+            memory_ = std::make_unique<QBuffer>(&inPlaceBytes_);
+            memory_->open(QIODevice::WriteOnly);
+            device_ = memory_.get();
+            return true;
+        }
+        atomic_ = std::make_unique<QFile>();
+        if (!atomic_->open(replacement_->fd(), QIODevice::WriteOnly | QIODevice::Unbuffered,
+                           QFileDevice::DontCloseHandle)) {
             error_ = atomic_->errorString();
             atomic_.reset();
+            replacement_.reset();
             failed_ = true;
             return false;
         }
@@ -528,9 +552,7 @@ bool LineWriter::checkWritten(QFileDevice &file)
     }
 #ifdef Q_OS_UNIX
     // Some file systems report a write that found no room only when the
-    // data reach the disk. QSaveFile syncs the same way at its commit but
-    // does not look at the result; working files written in place are not
-    // synced.
+    // data reach the disk; working files written in place are not synced.
     if (atomic_ && ::fdatasync(file.handle()) != 0 && errno != EINVAL) {
         fail(qt_error_string(errno));
         return false;
@@ -545,13 +567,20 @@ bool LineWriter::commit()
         return false;
     flushBuffer();
     bool ok = !failed_;
-    if (atomic_) {
-        // Left uncommitted, the save file is removed and the old file stays.
-        if (checkWritten(*atomic_) && !atomic_->commit())
-            fail(atomic_->errorString());
-        ok = !failed_;
-        const QString path = atomic_->fileName();
+    if (replacement_) {
+        // Left uncommitted, the new file is removed and the old file stays.
+        const bool whole = atomic_ ? checkWritten(*atomic_) : !failed_;
         atomic_.reset();
+        if (memory_) {
+            memory_->close();
+            memory_.reset();
+        }
+        if (whole && !replacement_->finish(inPlaceBytes_))
+            fail(replacement_->errorString());
+        ok = !failed_;
+        const QString path = atomicPath_;
+        replacement_.reset();
+        inPlaceBytes_.clear();
         changed(path);
     } else if (plain_) {
         ok = checkWritten(*plain_);

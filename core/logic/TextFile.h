@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QSaveFile>
+#include "core/logic/SafeReplace.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,13 +18,17 @@ namespace TextFile {
 // How the file routines below reach a file: reading it, replacing it through
 // a save file beside it (which needs room in its folder), writing it where it
 // stands (creating it when missing), or removing it.
-enum class Access { Read, Replace, InPlace, Remove };
+// NewBeside is asked, with the file's path, before a new file is made beside
+// it to replace it: a reason stands for a folder that takes no new file.
+enum class Access { Read, Replace, InPlace, Remove, NewBeside };
 // A refusal of the file system that tests make happen where the real file
 // access is, since a test run by root is refused nothing: before each open,
 // each further read and each removal the hook is asked, and a reason it gives
 // fails that step with that reason. Returns the hook it replaces.
 using AccessHook = std::function<QString(const QString &path, Access access)>;
 AccessHook setAccessHook(AccessHook hook);
+// The hook's reason to refuse `access` to `path`; empty when it allows it.
+QString hookRefusal(const QString &path, Access access);
 // Told of every file that a writer below has written or tried to (when it
 // commits a file) and of every file removeFile tried to remove, so that the
 // program can note how its own files stand. Returns the hook it replaces.
@@ -140,8 +144,9 @@ QStringList linesOf(const QByteArray &bytes);
 QByteArray joinLines(const QStringList &lines);
 
 // Writes lines with CR LF. With `Atomic` the file is replaced only on commit,
-// and only when every byte reached the save file, so a failure (a full disk
-// included) leaves the old file whole.
+// and only when every byte reached the new file, so a failure (a full disk
+// included) leaves the old file whole; the file keeps what the user set on it
+// (see SafeReplace).
 class LineWriter
 {
 public:
@@ -168,7 +173,11 @@ private:
     void fail(const QString &reason);
     bool checkWritten(QFileDevice &file);
     std::unique_ptr<QFile> plain_;
-    std::unique_ptr<QSaveFile> atomic_;
+    std::unique_ptr<SafeReplace::Replacement> replacement_;
+    std::unique_ptr<QFile> atomic_;
+    // The bytes of a file written where it stands, written at commit.
+    QByteArray inPlaceBytes_;
+    QString atomicPath_;
     std::unique_ptr<QBuffer> memory_;
     QIODevice *device_ = nullptr;
     QByteArray buffer_;

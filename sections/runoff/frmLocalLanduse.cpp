@@ -1,4 +1,5 @@
 #include "sections/runoff/frmLocalLanduse.h"
+#include "core/logic/SafeReplace.h"
 
 #include "core/Colors.h"
 #include "core/logic/IdentifierLists.h"
@@ -336,9 +337,9 @@ void frmLocalLanduse::cmdFinished_Click()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
         return;
     }
-    // Nothing typed, nothing is asked: another program's change stays as it
-    // is, and nothing is written over it.
-    if (Run_Save_Open::ChangedSince(readStamp_) && untouched()) {
+    // Nothing typed, nothing is asked and nothing written: the file keeps
+    // every byte, and another program's change stays as it is.
+    if (untouched()) {
         unload();
         return;
     }
@@ -349,7 +350,14 @@ void frmLocalLanduse::cmdFinished_Click()
         if (const LocalLandUse r = record(k); isWritten(r))
             records << r;
     QString error;
-    if (!LocalLandUseData::Write(Editglob::LocalLandUseFile, records, &error, kept_)) {
+    const SafeReplace::Outcome outcome = SafeReplace::WriteOrOffer(
+        Editglob::LocalLandUseFile,
+        [&](const QString &path, QString *why) { return LocalLandUseData::Write(path, records, why, kept_); },
+        QStringLiteral("The local land-use file ") + Editglob::LocalLandUseFile + QStringLiteral(" could not be written."),
+        Title, QStringLiteral("All Files (*.*)|*.*"), &error);
+    if (outcome == SafeReplace::Outcome::Cancelled)
+        return;
+    if (outcome == SafeReplace::Outcome::Failed) {
         Dialogs::message(QStringLiteral("The local land-use file ") + Editglob::LocalLandUseFile
                              + QStringLiteral(" could not be written: ") + error
                              + QStringLiteral("\nYour changes are still in this window."),

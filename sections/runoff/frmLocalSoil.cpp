@@ -1,4 +1,5 @@
 #include "sections/runoff/frmLocalSoil.h"
+#include "core/logic/SafeReplace.h"
 
 #include "core/Colors.h"
 #include "core/logic/IdentifierLists.h"
@@ -193,7 +194,14 @@ void frmLocalSoil::cmdFinished_Click()
     if (!Run_Save_Open::AgreedToReplaceChangedLocalFile(readStamp_, FileNoun, Records, Title))
         return;
     QString error;
-    if (!LocalSoilData::Write(Editglob::LocalSoilFile, soils, &error, kept_)) {
+    const SafeReplace::Outcome outcome = SafeReplace::WriteOrOffer(
+        Editglob::LocalSoilFile,
+        [&](const QString &path, QString *why) { return LocalSoilData::Write(path, soils, why, kept_); },
+        QStringLiteral("The local soil file ") + Editglob::LocalSoilFile + QStringLiteral(" could not be written."),
+        Title, QStringLiteral("All Files (*.*)|*.*"), &error);
+    if (outcome == SafeReplace::Outcome::Cancelled)
+        return;
+    if (outcome == SafeReplace::Outcome::Failed) {
         Dialogs::message(QStringLiteral("The local soil file ") + Editglob::LocalSoilFile
                              + QStringLiteral(" could not be written: ") + error
                              + QStringLiteral("\nYour changes are still in this window."),

@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1295,6 +1297,18 @@ void TestFileMenu::writeThatFindsNoRoom()
     } else if (command == QLatin1String("local land use")) {
         trigger(10);
         window = Forms::get(QStringLiteral("frmLocalLanduse"));
+        // Nothing typed, nothing would be written.
+        if (auto *name = window->findChild<QComboBox *>(QStringLiteral("Cmbinp_1"))) {
+            name->setFocus(Qt::MouseFocusReason);
+            name->clearEditText();
+            QTest::keyClicks(name, QStringLiteral("New use"));
+            QTest::keyClick(name, Qt::Key_Tab);
+        }
+        if (auto *curveNumber = window->findChild<QLineEdit *>(QStringLiteral("txtinp_2"))) {
+            curveNumber->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(curveNumber, QStringLiteral("60"));
+            QTest::keyClick(curveNumber, Qt::Key_Tab);
+        }
     } else if (command == QLatin1String("local soil")) {
         trigger(11);
         window = Forms::get(QStringLiteral("frmLocalSoil"));

@@ -654,13 +654,9 @@ void TestViewer::printFailureIsReported_data()
         << "The printout was not written whole to the file %1: it ends before the end of the printout.\n"
            "The file keeps the older printout it held.\nCheck that its disk has room, then print again."
         << QByteArray("%PDF-1.4 an older printout\n");
-    // No file named after it can be made beside it: the older printout is not printed over in place.
-    QTest::newRow("no file beside an older printout")
-        << QString(246, u'p') + QStringLiteral(".pdf") << qint64(0)
-        << "The printout was not written to the file %1: no new file can be made in its folder (File name too "
-           "long), and a printout is never written over an older one in place.\nThe file keeps the older printout "
-           "it held.\nPrint to a file in another folder."
-        << QByteArray("%PDF-1.4 an older printout\n");
+    // A name as long as the folder allows: what is made beside it is no longer.
+    QTest::newRow("room, long name over an older printout")
+        << QString(246, u'p') + QStringLiteral(".pdf") << qint64(0) << "" << QByteArray("%PDF-1.4 an older printout\n");
     QTest::newRow("room, over an older printout") << "print.pdf" << qint64(0) << "" << QByteArray("%PDF-1.4 older\n");
     // The name is a link to the older printout: the file it reaches takes the printout, and the link stays.
     QTest::newRow("room, through a link") << "link.pdf" << qint64(0) << "" << QByteArray("%PDF-1.4 older\n");

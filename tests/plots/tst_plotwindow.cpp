@@ -639,11 +639,6 @@ void TestPlotWindow::printFailureIsReported_data()
     const QString room = u"Check that its disk has room, then print again."_s;
     const QString kept = u"The file keeps the older printout it held.\n"_s;
     const QByteArray older("%PDF-1.4 an older printout\n");
-    // A name so long that no file named after it can be made beside it.
-    const QString longName = QString(246, u'p') + u".pdf"_s;
-    const QString notBeside = u"The printout was not written to the file %1: no new file can be made in its folder "
-                              "(File name too long), and a printout is never written over an older one in place.\n"
-                              "The file keeps the older printout it held.\nPrint to a file in another folder."_s;
     for (const QString &command : {u"print"_s, u"Graphtools_Preview"_s}) {
         const QByteArray how = command == u"print"_s ? "print, " : "preview, ";
         QTest::newRow(how + "no such folder") << command << "missing/plot.pdf" << qint64(0)
@@ -652,15 +647,14 @@ void TestPlotWindow::printFailureIsReported_data()
                                          << "";
         QTest::newRow(how + "disk full, over an older printout")
             << command << "plot.pdf" << qint64(1024) << cut + kept + room << older << "";
-        QTest::newRow(how + "no file beside an older printout") << command << longName << qint64(0) << notBeside
-                                                                << older << "";
     }
-    // A folder where the older printout may be written but no new file made.
+    // A folder where the older printout may be written but no new file made:
+    // asked whether to write it in place, and left as it was.
     QTest::newRow("print, read-only folder")
         << u"print"_s << "plot.pdf" << qint64(0)
-        << u"The printout was not written to the file %1: no new file can be made in its folder (Permission "
-           "denied), and a printout is never written over an older one in place.\nThe file keeps the older "
-           "printout it held.\nPrint to a file in another folder."_s
+        << u"The printout could not be given the name %1.\nNo new file can be made in the folder %2 (Permission "
+           "denied).\nThe file is as it was.\n\nWrite into the file itself? A copy of its old bytes is kept until "
+           "the new ones are whole, and put back should the write fail."_s
         << older << "folder";
     QTest::newRow("print, read-only printout")
         << u"print"_s << "plot.pdf" << qint64(0)
@@ -700,9 +694,10 @@ void TestPlotWindow::printFailureIsReported()
             limit.emplace(room);
         action(command)->trigger();
     }
-    QCOMPARE(script.messages(), QStringList{told.arg(path)});
+    QCOMPARE(script.messages(), QStringList{readOnly == u"folder"_s ? told.arg(path, dir.path()) : told.arg(path)});
     QCOMPARE(script.asked().last().title, QStringLiteral("Printer Error"));
-    QCOMPARE(script.asked().last().icon, Dialogs::Icon::Exclamation);
+    if (readOnly != u"folder"_s)
+        QCOMPARE(script.asked().last().icon, Dialogs::Icon::Exclamation);
     QVERIFY(window()->isVisible());
     // A print that failed leaves the printout it was to replace as it was,
     // under a new name no file, and nothing beside it.

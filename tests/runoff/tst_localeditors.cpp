@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace EntryDriver;
 using namespace Editglob;
 using Dialogs::Answer;
@@ -72,6 +74,7 @@ private slots:
     void landUseOrderAfterNeighbourChanged();
     void landUseDelete();
     void landUseWriteFailureKeepsWindow();
+    void landUseFolderTakesNoNewFile();
     void landUseHelp();
     void landUseChangedRecordKeepsItemsPastIt();
 
@@ -126,17 +129,20 @@ void TestLocalEditors::landUseLoadsAndWritesKeptRecords()
     chooseId(form, QStringLiteral("Orchard, irrigated"));
     QCOMPARE(box(form, 2)->text(), QStringLiteral("45"));
     QCOMPARE(box(form, 3)->text(), QStringLiteral("66"));
+    // Something typed: the file is written, with the records it keeps.
+    retype(form, 3, QStringLiteral("67"));
+    tab(form, 3);
     accept(form);
     QVERIFY(!Forms::get(QStringLiteral("frmLocalLanduse"))->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile),
-             QByteArray("\"Orchard, irrigated\",\"45\",\"66\",\"77\",\"83\"\r\n"
+             QByteArray("\"Orchard, irrigated\",\"45\",\"67\",\"77\",\"83\"\r\n"
                         "\"Orchard, irrigated\",\"46\",\"\",\"\",\"\"\r\n"
                         "\"Merged\",\"78.\",\"85.\",\"90.\",\"150\"\r\n\"\"\r\n"));
 
-    // An empty file writes the terminator alone.
+    // No file and nothing typed: none is made.
     QFile::remove(LocalLandUseFile);
     accept(open(QStringLiteral("frmLocalLanduse")));
-    QCOMPARE(ProgramFolder::readBytes(LocalLandUseFile), QByteArray("\"\"\r\n"));
+    QVERIFY(!QFile::exists(LocalLandUseFile));
 }
 
 void TestLocalEditors::landUseNewAndChosenRecords()
@@ -458,6 +464,32 @@ void TestLocalEditors::landUseWriteFailureKeepsWindow()
     QCOMPARE(box(form, 2)->text(), QStringLiteral("60"));
 }
 
+// The program folder takes no new file: Accept names it and, as the user
+// agrees, writes the file where it stands, which stays the same file.
+void TestLocalEditors::landUseFolderTakesNoNewFile()
+{
+    ProgramFolder::writeBytes(LocalLandUseFile, "\"Orchard\",\"45\",\"66\",\"77\",\"83\"\r\n\"\"\r\n");
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(LocalLandUseFile).constData(), &before), 0);
+    const auto hook = TextFile::setAccessHook([](const QString &, TextFile::Access access) {
+        return access == TextFile::Access::NewBeside ? QStringLiteral("Permission denied") : QString();
+    });
+    const auto restore = qScopeGuard([&] { TextFile::setAccessHook(hook); });
+    QWidget *form = open(QStringLiteral("frmLocalLanduse"));
+    chooseId(form, QStringLiteral("Lot"));
+    typeCurveNumbers(form, {"60"});
+    script_->answer(Answer::Yes);
+    accept(form);
+    QVERIFY(script_->messages().first().contains(QStringLiteral("No new file can be made in the folder ")
+                                                 + QFileInfo(LocalLandUseFile).canonicalPath()));
+    QCOMPARE(script_->asked().first().defaultButton, std::optional<Answer>(Answer::No));
+    QVERIFY(!Forms::get(QStringLiteral("frmLocalLanduse"))->isLoaded());
+    QVERIFY(ProgramFolder::readBytes(LocalLandUseFile).contains("\"Lot\",\"60\""));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(LocalLandUseFile).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+}
+
 void TestLocalEditors::landUseHelp()
 {
     ProgramFolder::writeBytes(HelpListFile, "LL|Local - heading|||\r\nLL 2|Curve Number \"A\" - group A.|30 to 100||\r\n");
@@ -666,9 +698,19 @@ void TestLocalEditors::acceptKeepsHandWrittenFile()
     QFETCH(QByteArray, bytes);
     const QString &file = window == QLatin1String("frmLocalSoil") ? LocalSoilFile : LocalLandUseFile;
     ProgramFolder::writeBytes(file, bytes);
+    // Not written at all: a file written anew would be another file, with
+    // another number, and what the user set on it would be at stake.
+    const QFileInfo before(file);
+    const auto number = [&file] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    };
+    const quint64 asRead = number();
     accept(open(window));
     QVERIFY(!Forms::get(window)->isLoaded());
     QCOMPARE(ProgramFolder::readBytes(file), bytes);
+    QCOMPARE(number(), asRead);
+    QCOMPARE(QFileInfo(file).lastModified(), before.lastModified());
 }
 
 void TestLocalEditors::unreadableFileIsNotWrittenOver_data()
