@@ -374,6 +374,10 @@ void frmMain::mnuRun_Click()
     // The engine reads the saved file alone.
     if (!FileMenu::GoOnWithoutUnacceptedEntries(QStringLiteral("Run the saved Quorvale input file without them ?")))
         return;
+    // Run stays offered after an Accept where no window was activated since
+    // (a window manager gone, say).
+    if (!FileMenu::SavedForRun())
+        return;
     if (!Run_Save_Open::AgreedToRunChangedFile())
         return;
     DisplayTitle = QStringLiteral("Quorvale Printed Page File");

@@ -100,6 +100,8 @@ private slots:
     void runWithoutOutputSaysSo();
     void viewOfMissingFileIsReported();
     void runOnceAtATime();
+    void runOfAcceptedUnsavedEntries_data();
+    void runOfAcceptedUnsavedEntries();
     void closeBox_data();
     void closeBox();
     void unacceptedEntries_data();
@@ -483,6 +485,72 @@ void TestMainWindow::runOnceAtATime()
     QVERIFY(asked.first().contains(QStringLiteral("still running")));
     QVERIFY(action(QStringLiteral("mnuRun"))->isEnabled());
     QVERIFY(QFile::exists(folder.file(QStringLiteral("slow.out"))));
+}
+
+void TestMainWindow::runOfAcceptedUnsavedEntries_data()
+{
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("ran");
+    QTest::newRow("saved first") << "yes" << true << true;
+    QTest::newRow("run without them") << "no" << false << true;
+    QTest::newRow("cancelled") << "cancel" << false << false;
+}
+
+// An Accept after which no window was activated leaves Run offered: the run
+// says that the saved file lacks the accepted entries before it reads it.
+void TestMainWindow::runOfAcceptedUnsavedEntries()
+{
+    QFETCH(QString, answers);
+    QFETCH(bool, saved);
+    QFETCH(bool, ran);
+    ProgramFolder folder(true);
+    folder.installTools();
+    const QString path = folder.file(QStringLiteral("Demo.inp"));
+    const QByteArray before = ProgramFolder::readBytes(path);
+    {
+        DialogScript script;
+        script.chooseFile(path);
+        action(QStringLiteral("mnuFileItem_2"))->trigger();
+    }
+    QCOMPARE(FileName, path);
+    mainWindow()->ShowRunMenu(true); // as the main window's activation after the Open does
+    // As an entry window's Accept does.
+    QByteArray storm = ProgramFolder::readBytes(TmpFile[SecStorm]);
+    QVERIFY(storm.contains("6.2       Type II"));
+    storm.replace("6.2       Type II", "7.2       Type II");
+    ProgramFolder::writeBytes(TmpFile[SecStorm], storm);
+    DataChanged = true;
+
+    DialogScript script;
+    script.answer(answers == QLatin1String("yes")      ? Answer::Yes
+                  : answers == QLatin1String("no")     ? Answer::No
+                                                       : Answer::Cancel);
+    if (saved)
+        script.answer(Answer::OK); // "Data Saved"
+    {
+        // Whatever the viewer after the run asks is answered OK.
+        Dialogs::Handler scripted = Dialogs::setHandler(nullptr);
+        Dialogs::setHandler([&](const Dialogs::Request &r) {
+            return script.pending() > 0 ? scripted(r) : Dialogs::Response{Answer::OK, {}};
+        });
+        action(QStringLiteral("mnuRun"))->trigger();
+        Dialogs::setHandler(scripted);
+    }
+    QCOMPARE(script.pending(), 0);
+    const QString question = script.messages().value(0);
+    QVERIFY2(question.startsWith(QStringLiteral("Changes have been made to the Quorvale input file since it was saved"))
+                 && question.contains(path),
+             qPrintable(question));
+    QCOMPARE(script.asked().first().buttons, Dialogs::Buttons::YesNoCancel);
+    QCOMPARE(ProgramFolder::readBytes(path).contains("7.2       Type II"), saved);
+    if (!saved)
+        QCOMPARE(ProgramFolder::readBytes(path), before);
+    QCOMPARE(DataChanged, !saved);
+    QCOMPARE(QFile::exists(folder.file(QStringLiteral("Demo.out"))), ran);
+    for (QvForm *other : Forms::created())
+        if (other != mainWindow())
+            other->unload();
 }
 
 void TestMainWindow::closeBox_data()
