@@ -8,6 +8,7 @@
 #include "core/FileMenu.h"
 #include "core/QvForm.h"
 #include "core/RunSaveOpen.h"
+#include "core/SessionEnd.h"
 #include "core/frmMain.h"
 #include "core/logic/TextFile.h"
 
@@ -109,6 +110,8 @@ private slots:
     void browsingHoldsNoEntries_data();
     void browsingHoldsNoEntries();
     void stayingShowsFirstWindowWithEntries();
+    void logout_data();
+    void logout();
 };
 
 void TestMainWindow::startState()
@@ -873,6 +876,113 @@ void TestMainWindow::stayingShowsFirstWindowWithEntries()
     QCOMPARE(QApplication::focusWidget(), EntryDriver::box(durInc, 2));
     durInc->unload();
     timeA->unload();
+}
+
+namespace {
+
+class SessionManager : public SessionEnd::Manager
+{
+public:
+    explicit SessionManager(bool interaction) : interaction_(interaction) {}
+    bool allowsInteraction() override { return interaction_; }
+    void cancel() override { ++cancelled; }
+    int cancelled = 0;
+
+private:
+    bool interaction_;
+};
+
+} // namespace
+
+void TestMainWindow::logout_data()
+{
+    QTest::addColumn<bool>("interaction");
+    QTest::addColumn<QString>("answers"); // to the questions at the logout
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<bool>("typedAfter"); // the user types on in the editor before the session ends
+    QTest::newRow("no interaction") << false << "" << false << false;
+    QTest::newRow("stays for the entries") << true << "no" << true << false;
+    QTest::newRow("ends without saving") << true << "yes,no" << false << false;
+    QTest::newRow("save dialog cancelled") << true << "yes,yes,cancel" << true << false;
+    QTest::newRow("saved") << true << "yes,yes,save" << false << false;
+    QTest::newRow("no interaction, then typing") << false << "" << false << true;
+}
+
+// A desktop logout asks the editor's questions through the session manager,
+// while the logout can still be cancelled; then the session's end closes every
+// window without a question. Without interaction nothing is asked, and what
+// was accepted stays for ReOpen Last Session.
+void TestMainWindow::logout()
+{
+    QFETCH(bool, interaction);
+    QFETCH(QString, answers);
+    QFETCH(bool, cancelled);
+    QFETCH(bool, typedAfter);
+    ProgramFolder folder(true);
+    Globsubs::ShowForm(mainWindow());
+    const QString remembered = folder.file(QStringLiteral("basin.inp"));
+    SetFileName(remembered);
+    Run_Save_Open::RememberFileName(remembered);
+    // Accepted and not saved, and typed and not accepted.
+    const QByteArray accepted = EntryDriver::crlf("STORM ANALYSIS:\n"
+                                                  "          S1        G1        2.        3.5       Type II   2\n");
+    ProgramFolder::writeBytes(folder.tmp(SecStorm), accepted);
+    DataChanged = true;
+    EntryForm *form = EntryDriver::open(QStringLiteral("frmDurInc"));
+    QVERIFY(form);
+    EntryDriver::type(form, 2, QStringLiteral("5"));
+    const QString saveTarget = folder.file(QStringLiteral("saved.inp"));
+
+    SessionManager manager(interaction);
+    {
+        DialogScript script;
+        for (const QString &a : answers.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (a == QLatin1String("cancel"))
+                script.cancelFile();
+            else if (a == QLatin1String("save"))
+                script.chooseFile(saveTarget).answer(Answer::OK);
+            else
+                script.answer(a == QLatin1String("yes") ? Answer::Yes : Answer::No);
+        }
+        SessionEnd::CommitData(manager);
+        QCOMPARE(script.pending(), 0);
+        if (!interaction)
+            QVERIFY(script.asked().isEmpty());
+    }
+    QCOMPARE(manager.cancelled, cancelled ? 1 : 0);
+    QCOMPARE(SessionEnd::Settled(), !cancelled);
+    QCOMPARE(QFile::exists(saveTarget), answers.endsWith(QLatin1String("save")));
+    // The logout goes on (or not): the session's end closes every window,
+    // as Qt does when the session manager ends the program.
+    if (typedAfter) {
+        EntryDriver::type(form, 3, QStringLiteral("6"));
+        QVERIFY(!SessionEnd::Settled());
+    }
+    if (cancelled || typedAfter) {
+        // Still the editor's: closing it asks as ever.
+        DialogScript script;
+        script.answer(Answer::No);
+        QVERIFY(!mainWindow()->close());
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY(form->isLoaded());
+        form->unload();
+        return;
+    }
+    {
+        DialogScript script;
+        QApplication::closeAllWindows();
+        QVERIFY(script.asked().isEmpty());
+    }
+    QVERIFY(!mainWindow()->isVisible());
+    QVERIFY(!form->isLoaded());
+    // What was accepted is there for ReOpen Last Session, with the file's
+    // name unless the user chose not to save.
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecStorm)), accepted);
+    const QString name = TextFile::readPathFile(TmpFile[FileNameSlot]);
+    if (answers == QLatin1String("yes,no"))
+        QVERIFY(name.isEmpty());
+    else
+        QCOMPARE(name, answers.endsWith(QLatin1String("save")) ? saveTarget : remembered);
 }
 
 QTEST_MAIN(TestMainWindow)
