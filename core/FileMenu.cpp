@@ -678,6 +678,37 @@ bool SaveAs()
     return true;
 }
 
+bool SavedForRun()
+{
+    if (!DataChanged && !IsUntitled())
+        return true;
+    const ProjectFollowed followed;
+    if (IsUntitled()) {
+        if (Dialogs::message(QStringLiteral("The project has not been saved to a file, and the run reads the saved "
+                                            "file alone.\nSave the Quorvale input file and run it ?"),
+                             Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle)
+            != Dialogs::Answer::Yes)
+            return false;
+        SaveAsInputFile(SaveAsTitle);
+    } else {
+        const Dialogs::Answer answer = Dialogs::message(
+            QStringLiteral("Changes have been made to the Quorvale input file since it was saved: the run reads ")
+                + FileName + QStringLiteral(" as it was saved, without them.\nSave it before the run ?"),
+            Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Exclamation, QvSystemTitle);
+        emit ProjectEvents::instance().mainAnswer(answer);
+        if (answer == Dialogs::Answer::No)
+            return true;
+        if (answer != Dialogs::Answer::Yes)
+            return false;
+        SaveInputFile();
+    }
+    // A save cancelled or failed (the user was told) runs nothing.
+    if (DataChanged || IsUntitled())
+        return false;
+    OfferRun();
+    return true;
+}
+
 bool ConfirmEnd()
 {
     if (!EndWhileProgramsRun())

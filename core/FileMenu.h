@@ -77,6 +77,11 @@ bool SaveAs();
 bool GoOnWithoutUnacceptedEntries(const QString &goOn);
 bool GoOnWithoutUnacceptedEntries(const QString &goOn, const QList<QvForm *> &windows, QList<QvForm *> *asked = nullptr,
                                   const QString &accepted = QString());
+// Before a run, which reads the saved file alone: a project with changes
+// accepted since its save, or with no file, is saved first when the user
+// agrees (Yes); No runs the saved file without them. True when the run may go
+// on; false when the user stops, or the save did not happen.
+bool SavedForRun();
 // The questions of Exit and of the main window's close box: while a program
 // runs, first whether to end though it goes on writing its files; then whether to
 // end without the entries that open windows hold unaccepted (No keeps the

@@ -1,5 +1,6 @@
 #include "core/QvForm.h"
 #include "core/BoxInput.h"
+#include "core/SessionEnd.h"
 
 #include "core/WindowPlace.h"
 
@@ -81,7 +82,8 @@ void QvForm::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!unloading_ && !Form_QueryUnload()) {
+    // After a settled logout nobody is there to answer a question.
+    if (!unloading_ && !(SessionEnd::Settled() ? Form_UnloadUnasked() : Form_QueryUnload())) {
         event->ignore();
         return;
     }

@@ -44,6 +44,9 @@ protected:
     virtual void Form_Activate() {}
     // Return false to keep the window open when it is asked to close.
     virtual bool Form_QueryUnload() { return true; }
+    // Closing where nothing may be asked (a settled logout, see SessionEnd):
+    // what the window must still do; true to close.
+    virtual bool Form_UnloadUnasked() { return true; }
     virtual void Form_Unload() {}
 
     // Sizes the window as its layout asks, widened (up to the screen's free

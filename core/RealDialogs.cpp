@@ -6,11 +6,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
+
+#include <algorithm>
 
 // The real dialogs behind the seam: installed when the window library loads.
 namespace Dialogs {
@@ -109,6 +113,38 @@ Answer fromStandard(int b)
     }
 }
 
+// A text taller than the screen would push the box's buttons below it: the
+// lines that do not fit go to the details, which scroll. The room left is for
+// the title bar, the margins, the buttons and the details once shown.
+void fitToScreen(QMessageBox &box, const QString &text, const QScreen *screen)
+{
+    if (!screen)
+        return;
+    const QFontMetrics metrics(box.font());
+    const int lineHeight = std::max(1, metrics.lineSpacing());
+    const int room = screen->availableGeometry().height() - 300;
+    const int linesShown = std::max(3, room / lineHeight);
+    // A line wider than the box is wrapped over several.
+    const int wrapWidth = std::max(200, std::min(400, screen->availableGeometry().width() / 3));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QList<int> heights;
+    int total = 0;
+    for (const QString &line : lines)
+        total += heights.emplace_back(1 + metrics.horizontalAdvance(line) / wrapWidth);
+    if (total <= linesShown)
+        return;
+    // The last line of the box says where the others are.
+    int used = 0;
+    qsizetype kept = 0;
+    while (used + heights.at(kept) <= linesShown - 1)
+        used += heights.at(kept++);
+    kept = std::max<qsizetype>(kept, 1);
+    const QStringList cut = lines.mid(kept);
+    box.setText(lines.first(kept).join(QLatin1Char('\n'))
+                + QStringLiteral("\n(%1 more lines under Show Details)").arg(cut.size()));
+    box.setDetailedText(cut.join(QLatin1Char('\n')));
+}
+
 QString filterAt(const QString &qtFilter, int index)
 {
     const QStringList parts = qtFilter.split(QStringLiteral(";;"));
@@ -185,6 +221,8 @@ std::unique_ptr<QMessageBox> messageBox(const Request &request, QWidget *parent)
                                             parent, dismissable(request.buttons));
     if (request.defaultButton)
         box->setDefaultButton(toStandard(*request.defaultButton));
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    fitToScreen(*box, request.text, screen);
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ProjectEvents.h"
 #include "core/RunSaveOpen.h"
 #include "core/Runner.h"
+#include "core/SessionEnd.h"
 #include "sections/runoff/logic/StandardLandUse.h"
 
 #include <QAction>
@@ -135,6 +136,7 @@ frmMain::frmMain()
         SetRunEnabled(!othersRunning);
     });
     connect(events, &ProjectEvents::mainAnswer, this, [this](Dialogs::Answer answer) { LastAnswer = answer; });
+    SessionEnd::Connect();
 }
 
 frmMain *frmMain::instance()
@@ -292,10 +294,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     return QvForm::eventFilter(watched, event);
 }
 
-bool frmMain::Form_QueryUnload()
+bool frmMain::Form_QueryUnload() { return FileMenu::ConfirmEnd() && Form_UnloadUnasked(); }
+
+bool frmMain::Form_UnloadUnasked()
 {
-    if (!FileMenu::ConfirmEnd())
-        return false;
     // The program ends with this window: a command waiting for its program
     // must not go on with a project the user has left.
     CallShell::AbandonWaits();
@@ -373,6 +375,10 @@ void frmMain::mnuRun_Click()
     }
     // The engine reads the saved file alone.
     if (!FileMenu::GoOnWithoutUnacceptedEntries(QStringLiteral("Run the saved Quorvale input file without them ?")))
+        return;
+    // Run stays offered after an Accept where no window was activated since
+    // (a window manager gone, say).
+    if (!FileMenu::SavedForRun())
         return;
     if (!Run_Save_Open::AgreedToRunChangedFile())
         return;

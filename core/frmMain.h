@@ -52,6 +52,7 @@ protected:
     void buildControls(QWidget *central) override;
     void Form_Load() override;
     bool Form_QueryUnload() override;
+    bool Form_UnloadUnasked() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -112,6 +112,11 @@ struct ProgramState
     // data. The main window's section list resets it; only the alternate
     // window sets another number.
     int CurrentAlternate = 0;
+
+    // A desktop logout was settled with the session manager (its questions
+    // asked, or none allowed): the windows close without a question, until
+    // the user acts in the editor again.
+    bool SessionEndSettled = false;
 };
 
 inline ProgramState Program;

@@ -4,6 +4,7 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/Fields.h"
 #include "core/logic/InputFileStore.h"
+#include "core/logic/MessageText.h"
 #include "core/logic/TextFile.h"
 #include "sections/network/logic/NetworkLines.h"
 #include "sections/runoff/logic/StandardLandUse.h"
@@ -346,7 +347,7 @@ void TellRedefined(const QStringList &section)
     if (!redefined.isEmpty())
         Dialogs::message(RedefinedNote(QStringLiteral("the opened file's sub-areas name"),
                                        QStringLiteral("will give"))
-                             + redefined.join(QLatin1Char('\n')),
+                             + MessageText::NameLines(redefined),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Local Land Use"));
 }
 
@@ -399,7 +400,7 @@ bool SectionToSave(QString *error, QString *undefinedNote, QByteArray *bytes)
                 why = file + QStringLiteral(" does not define them.") + define;
             *undefinedNote = QStringLiteral("The Local Land Use section of the saved file does not define these "
                                             "land uses that its sub-areas name, so the model cannot run it:\n")
-                             + undefined.join(QLatin1Char('\n')) + QLatin1Char('\n') + why;
+                             + MessageText::NameLines(undefined) + QLatin1Char('\n') + why;
         }
     }
     // An area saved on another definition of its land use is weighed with
@@ -409,7 +410,7 @@ bool SectionToSave(QString *error, QString *undefinedNote, QByteArray *bytes)
             if (!undefinedNote->isEmpty())
                 *undefinedNote += QStringLiteral("\n\n");
             *undefinedNote += RedefinedNote(QStringLiteral("the sub-areas name"), QStringLiteral("now gives"))
-                              + redefined.join(QLatin1Char('\n'));
+                              + MessageText::NameLines(redefined);
         }
     }
     *bytes = lines.isEmpty() ? QByteArray() : TextFile::joinLines(lines);
@@ -468,14 +469,14 @@ void MergeLocalLandUse()
     if (!result.cutNames.isEmpty())
         notes += QStringLiteral("These land-use names are longer than %1 characters and were cut to %1:\n")
                      .arg(LocalLandUseData::MaxNameLength)
-                 + result.cutNames.join(QLatin1Char('\n')) + QLatin1Char('\n');
+                 + MessageText::NameLines(result.cutNames) + QLatin1Char('\n');
     if (!result.refusedNames.isEmpty())
         notes += QStringLiteral("These land-use names hold characters the local land-use file cannot hold and "
                                 "were not added:\n")
-                 + result.refusedNames.join(QLatin1Char('\n')) + QLatin1Char('\n');
+                 + MessageText::NameLines(result.refusedNames) + QLatin1Char('\n');
     if (!result.notNumbers.isEmpty())
         notes += QStringLiteral("These land uses have a curve number that is not a number and were not added:\n")
-                 + result.notNumbers.join(QLatin1Char('\n')) + QLatin1Char('\n');
+                 + MessageText::NameLines(result.notNumbers) + QLatin1Char('\n');
     if (!notes.isEmpty())
         Dialogs::message(QStringLiteral("Local Land Use section of the opened file:\n") + notes,
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QStringLiteral("Local Land Use"));

@@ -6,6 +6,7 @@
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
 #include "core/logic/LeadingNumber.h"
+#include "core/logic/MessageText.h"
 #include "core/logic/TextFile.h"
 #include "sections/common/logic/RecordList.h"
 #include "sections/runoff/logic/LocalLandUseData.h"
@@ -118,7 +119,7 @@ void frmLocalLanduse::finishLoad()
                                               "them: this window shows and edits it, and the land-use grid and "
                                               "the saved file take its curve numbers. The others stay in the file "
                                               "as they stand; deleted here, the first hands its name to the next.\n")
-                             + alike.join(QLatin1Char('\n')),
+                             + MessageText::NameLines(alike),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, Title);
 }
 

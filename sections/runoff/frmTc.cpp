@@ -322,7 +322,7 @@ void frmTc::ShowSubAreaTc(int k)
     Cmbinp(15)->setCurrentIndex(EntryOfCode(column[15], SheetCodes));
     Cmbinp(18)->setCurrentIndex(EntryOfCode(column[18], ShallowCodes));
     for (int index : {12, 16, 19})
-        ComputeTravelTime(index);
+        ComputeTravelTime(index, k);
 }
 
 void frmTc::ShowRainfallField()
@@ -343,13 +343,14 @@ void frmTc::StoreSubAreaTc()
         column[std::size_t(f)] = txtinp(f)->text();
 }
 
-void frmTc::ComputeTravelTime(int Index)
+void frmTc::ComputeTravelTime(int Index, int row)
 {
     TravelTime::TcFields fields;
     fields[0] = txtinp(0)->text();
     for (int f = 12; f <= 29; ++f)
         fields[std::size_t(f)] = txtinp(f)->text();
-    TravelTime::ComputeTravelTime(Index, fields, Editglob::EnglishUnits);
+    // With no sub-area chosen every entry fails its check (checkBox).
+    TravelTime::ComputeTravelTime(Index, fields, Editglob::EnglishUnits, row > 0);
     for (int f = 24; f <= 29; ++f)
         if (txtinp(f)->text() != fields[std::size_t(f)])
             txtinp(f)->setText(fields[std::size_t(f)]);
@@ -397,7 +398,7 @@ void frmTc::ValidateField(int &Index)
         // incomplete, are shown at once. A blank passed through changes none.
         if (Index >= 12 && (chosen || box->isModified())) {
             box->setModified(false);
-            ComputeTravelTime(Index);
+            ComputeTravelTime(Index, TcRow_);
         }
         return;
     }
@@ -417,14 +418,14 @@ void frmTc::ValidateField(int &Index)
         }
         showInList(Index);
         if (Index >= 12)
-            ComputeTravelTime(Index);
+            ComputeTravelTime(Index, TcRow_);
     } else {
         SetBackColor(box, Colors::Red);
         showInList(Index);
         // The segment's time and the total go: they belonged to the value
         // the box held before.
         if (Index >= 12)
-            ComputeTravelTime(Index);
+            ComputeTravelTime(Index, TcRow_);
         --Index;
     }
 }

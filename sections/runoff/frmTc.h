@@ -62,7 +62,8 @@ private:
     void ShowSubAreaTc(int k);
     void ShowRainfallField();
     void StoreSubAreaTc();
-    void ComputeTravelTime(int Index);
+    // `row`: the sub-area whose entries the boxes hold, 0 when none is chosen.
+    void ComputeTravelTime(int Index, int row);
     // Whether surface list `Index` shows another entry than its field's code
     // names; if so, the field takes the entry.
     bool takeSurfaceChoice(int Index);

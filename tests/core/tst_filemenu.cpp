@@ -1793,6 +1793,10 @@ void TestFileMenu::saveAndRunAskAboutUnacceptedEntries()
 
     const QString target = folder.file(QStringLiteral("other.inp"));
     script.answer(stay ? Answer::No : Answer::Yes);
+    // The reach window's Accept marks the project changed: Run then says the
+    // saved file lacks it, and runs the file as saved.
+    if (!stay && command == 0 && changed)
+        script.answer(Answer::No);
     if (!stay && command == 15)
         script.chooseFile(target).answer(Answer::Yes);
     if (!stay)

@@ -8,6 +8,7 @@
 #include "core/FileMenu.h"
 #include "core/QvForm.h"
 #include "core/RunSaveOpen.h"
+#include "core/SessionEnd.h"
 #include "core/frmMain.h"
 #include "core/logic/TextFile.h"
 
@@ -100,6 +101,8 @@ private slots:
     void runWithoutOutputSaysSo();
     void viewOfMissingFileIsReported();
     void runOnceAtATime();
+    void runOfAcceptedUnsavedEntries_data();
+    void runOfAcceptedUnsavedEntries();
     void closeBox_data();
     void closeBox();
     void unacceptedEntries_data();
@@ -107,6 +110,8 @@ private slots:
     void browsingHoldsNoEntries_data();
     void browsingHoldsNoEntries();
     void stayingShowsFirstWindowWithEntries();
+    void logout_data();
+    void logout();
 };
 
 void TestMainWindow::startState()
@@ -485,6 +490,72 @@ void TestMainWindow::runOnceAtATime()
     QVERIFY(QFile::exists(folder.file(QStringLiteral("slow.out"))));
 }
 
+void TestMainWindow::runOfAcceptedUnsavedEntries_data()
+{
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("ran");
+    QTest::newRow("saved first") << "yes" << true << true;
+    QTest::newRow("run without them") << "no" << false << true;
+    QTest::newRow("cancelled") << "cancel" << false << false;
+}
+
+// An Accept after which no window was activated leaves Run offered: the run
+// says that the saved file lacks the accepted entries before it reads it.
+void TestMainWindow::runOfAcceptedUnsavedEntries()
+{
+    QFETCH(QString, answers);
+    QFETCH(bool, saved);
+    QFETCH(bool, ran);
+    ProgramFolder folder(true);
+    folder.installTools();
+    const QString path = folder.file(QStringLiteral("Demo.inp"));
+    const QByteArray before = ProgramFolder::readBytes(path);
+    {
+        DialogScript script;
+        script.chooseFile(path);
+        action(QStringLiteral("mnuFileItem_2"))->trigger();
+    }
+    QCOMPARE(FileName, path);
+    mainWindow()->ShowRunMenu(true); // as the main window's activation after the Open does
+    // As an entry window's Accept does.
+    QByteArray storm = ProgramFolder::readBytes(TmpFile[SecStorm]);
+    QVERIFY(storm.contains("6.2       Type II"));
+    storm.replace("6.2       Type II", "7.2       Type II");
+    ProgramFolder::writeBytes(TmpFile[SecStorm], storm);
+    DataChanged = true;
+
+    DialogScript script;
+    script.answer(answers == QLatin1String("yes")      ? Answer::Yes
+                  : answers == QLatin1String("no")     ? Answer::No
+                                                       : Answer::Cancel);
+    if (saved)
+        script.answer(Answer::OK); // "Data Saved"
+    {
+        // Whatever the viewer after the run asks is answered OK.
+        Dialogs::Handler scripted = Dialogs::setHandler(nullptr);
+        Dialogs::setHandler([&](const Dialogs::Request &r) {
+            return script.pending() > 0 ? scripted(r) : Dialogs::Response{Answer::OK, {}};
+        });
+        action(QStringLiteral("mnuRun"))->trigger();
+        Dialogs::setHandler(scripted);
+    }
+    QCOMPARE(script.pending(), 0);
+    const QString question = script.messages().value(0);
+    QVERIFY2(question.startsWith(QStringLiteral("Changes have been made to the Quorvale input file since it was saved"))
+                 && question.contains(path),
+             qPrintable(question));
+    QCOMPARE(script.asked().first().buttons, Dialogs::Buttons::YesNoCancel);
+    QCOMPARE(ProgramFolder::readBytes(path).contains("7.2       Type II"), saved);
+    if (!saved)
+        QCOMPARE(ProgramFolder::readBytes(path), before);
+    QCOMPARE(DataChanged, !saved);
+    QCOMPARE(QFile::exists(folder.file(QStringLiteral("Demo.out"))), ran);
+    for (QvForm *other : Forms::created())
+        if (other != mainWindow())
+            other->unload();
+}
+
 void TestMainWindow::closeBox_data()
 {
     QTest::addColumn<bool>("changed");
@@ -805,6 +876,113 @@ void TestMainWindow::stayingShowsFirstWindowWithEntries()
     QCOMPARE(QApplication::focusWidget(), EntryDriver::box(durInc, 2));
     durInc->unload();
     timeA->unload();
+}
+
+namespace {
+
+class SessionManager : public SessionEnd::Manager
+{
+public:
+    explicit SessionManager(bool interaction) : interaction_(interaction) {}
+    bool allowsInteraction() override { return interaction_; }
+    void cancel() override { ++cancelled; }
+    int cancelled = 0;
+
+private:
+    bool interaction_;
+};
+
+} // namespace
+
+void TestMainWindow::logout_data()
+{
+    QTest::addColumn<bool>("interaction");
+    QTest::addColumn<QString>("answers"); // to the questions at the logout
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<bool>("typedAfter"); // the user types on in the editor before the session ends
+    QTest::newRow("no interaction") << false << "" << false << false;
+    QTest::newRow("stays for the entries") << true << "no" << true << false;
+    QTest::newRow("ends without saving") << true << "yes,no" << false << false;
+    QTest::newRow("save dialog cancelled") << true << "yes,yes,cancel" << true << false;
+    QTest::newRow("saved") << true << "yes,yes,save" << false << false;
+    QTest::newRow("no interaction, then typing") << false << "" << false << true;
+}
+
+// A desktop logout asks the editor's questions through the session manager,
+// while the logout can still be cancelled; then the session's end closes every
+// window without a question. Without interaction nothing is asked, and what
+// was accepted stays for ReOpen Last Session.
+void TestMainWindow::logout()
+{
+    QFETCH(bool, interaction);
+    QFETCH(QString, answers);
+    QFETCH(bool, cancelled);
+    QFETCH(bool, typedAfter);
+    ProgramFolder folder(true);
+    Globsubs::ShowForm(mainWindow());
+    const QString remembered = folder.file(QStringLiteral("basin.inp"));
+    SetFileName(remembered);
+    Run_Save_Open::RememberFileName(remembered);
+    // Accepted and not saved, and typed and not accepted.
+    const QByteArray accepted = EntryDriver::crlf("STORM ANALYSIS:\n"
+                                                  "          S1        G1        2.        3.5       Type II   2\n");
+    ProgramFolder::writeBytes(folder.tmp(SecStorm), accepted);
+    DataChanged = true;
+    EntryForm *form = EntryDriver::open(QStringLiteral("frmDurInc"));
+    QVERIFY(form);
+    EntryDriver::type(form, 2, QStringLiteral("5"));
+    const QString saveTarget = folder.file(QStringLiteral("saved.inp"));
+
+    SessionManager manager(interaction);
+    {
+        DialogScript script;
+        for (const QString &a : answers.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (a == QLatin1String("cancel"))
+                script.cancelFile();
+            else if (a == QLatin1String("save"))
+                script.chooseFile(saveTarget).answer(Answer::OK);
+            else
+                script.answer(a == QLatin1String("yes") ? Answer::Yes : Answer::No);
+        }
+        SessionEnd::CommitData(manager);
+        QCOMPARE(script.pending(), 0);
+        if (!interaction)
+            QVERIFY(script.asked().isEmpty());
+    }
+    QCOMPARE(manager.cancelled, cancelled ? 1 : 0);
+    QCOMPARE(SessionEnd::Settled(), !cancelled);
+    QCOMPARE(QFile::exists(saveTarget), answers.endsWith(QLatin1String("save")));
+    // The logout goes on (or not): the session's end closes every window,
+    // as Qt does when the session manager ends the program.
+    if (typedAfter) {
+        EntryDriver::type(form, 3, QStringLiteral("6"));
+        QVERIFY(!SessionEnd::Settled());
+    }
+    if (cancelled || typedAfter) {
+        // Still the editor's: closing it asks as ever.
+        DialogScript script;
+        script.answer(Answer::No);
+        QVERIFY(!mainWindow()->close());
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY(form->isLoaded());
+        form->unload();
+        return;
+    }
+    {
+        DialogScript script;
+        QApplication::closeAllWindows();
+        QVERIFY(script.asked().isEmpty());
+    }
+    QVERIFY(!mainWindow()->isVisible());
+    QVERIFY(!form->isLoaded());
+    // What was accepted is there for ReOpen Last Session, with the file's
+    // name unless the user chose not to save.
+    QCOMPARE(ProgramFolder::readBytes(folder.tmp(SecStorm)), accepted);
+    const QString name = TextFile::readPathFile(TmpFile[FileNameSlot]);
+    if (answers == QLatin1String("yes,no"))
+        QVERIFY(name.isEmpty());
+    else
+        QCOMPARE(name, answers.endsWith(QLatin1String("save")) ? saveTarget : remembered);
 }
 
 QTEST_MAIN(TestMainWindow)

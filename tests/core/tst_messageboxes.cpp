@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +23,8 @@ private slots:
     void escapeAndCloseBox_data();
     void escapeAndCloseBox();
     void questionWaitsForItsButtons();
+    void longMessageFitsTheScreen_data();
+    void longMessageFitsTheScreen();
 };
 
 void TestMessageBoxes::escapeAndCloseBox_data()
@@ -83,6 +86,57 @@ void TestMessageBoxes::questionWaitsForItsButtons()
     Dialogs::setHandler(script);
     QVERIFY(stayed);
     QCOMPARE(answer, Answer::No);
+}
+
+void TestMessageBoxes::longMessageFitsTheScreen_data()
+{
+    QTest::addColumn<int>("names");
+    QTest::addColumn<int>("nameLength"); // long names wrap over several lines
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a few names") << 5 << 20 << false;
+    QTest::newRow("80 names") << 80 << 20 << true;
+    QTest::newRow("40 long names") << 40 << 150 << true;
+}
+
+// However many lines a message holds, the box and its OK button stay on the
+// screen (800 pixels high offscreen); what does not fit is in the details.
+void TestMessageBoxes::longMessageFitsTheScreen()
+{
+    QFETCH(int, names);
+    QFETCH(int, nameLength);
+    QFETCH(bool, cut);
+    QStringList lines{QStringLiteral("The local land-use file defines these land uses otherwise than before:")};
+    for (int i = 1; i <= names; ++i)
+        lines << QStringLiteral("Land use %1 ").arg(i).leftJustified(nameLength, QLatin1Char('x'));
+    Dialogs::Request request;
+    request.text = lines.join(QLatin1Char('\n'));
+    request.icon = Dialogs::Icon::Exclamation;
+    const std::unique_ptr<QMessageBox> box = Dialogs::messageBox(request, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    for (const bool details : {false, true}) {
+        if (details && cut) {
+            for (QAbstractButton *button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+        }
+        QVERIFY2(box->frameGeometry().height() <= screen.height(),
+                 qPrintable(QString::number(box->frameGeometry().height())));
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    }
+    QCOMPARE(box->detailedText().isEmpty(), !cut);
+    QVERIFY(box->text().startsWith(lines.first() + QLatin1Char('\n') + lines.at(1)));
+    if (cut) {
+        // Every line is in the box or its details, in order.
+        const QString shown = box->text().section(QLatin1Char('\n'), 0, -2);
+        QCOMPARE(shown + QLatin1Char('\n') + box->detailedText(), request.text);
+        QVERIFY(box->text().endsWith(QStringLiteral(" more lines under Show Details)")));
+    } else {
+        QCOMPARE(box->text(), request.text);
+    }
+    box->close();
 }
 
 QTEST_MAIN(TestMessageBoxes)

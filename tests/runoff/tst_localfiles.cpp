@@ -71,6 +71,7 @@ private slots:
     void saveTellsOfUndefinedLandUses();
     void openAndSaveTellOfRedefinedLandUses_data();
     void openAndSaveTellOfRedefinedLandUses();
+    void manyRedefinedLandUsesAreCountedNotListed();
     void collectNamedLandUses();
     void saveOfSubAreasAndAlternates();
     void openMergesIntoLocalFile_data();
@@ -605,6 +606,45 @@ void TestLocalFiles::openAndSaveTellOfRedefinedLandUses()
         const QString message = script.messages().value(0);
         QVERIFY2(tells(message) == (save == 1 && !told.isEmpty()), qPrintable(message));
     }
+}
+
+// A local file that redefines 80 standard land uses, all named by the
+// sub-areas: Open and the first Save name the first ten and count the rest,
+// so that the message fits the screen.
+void TestLocalFiles::manyRedefinedLandUsesAreCountedNotListed()
+{
+    using Standard_Land_Use::StdLandUse;
+    ProgramFolder folder;
+    QByteArray local;
+    QStringList subAreas{QStringLiteral("SUB-AREA:").leftJustified(40), QStringLiteral("          NORTH     OUTLET")};
+    for (int row = 1; row <= 80; ++row) {
+        local += "\"" + StdLandUse[1][row].toLatin1() + "\",\"31\",\"41\",\"51\",\"61\"\r\n";
+        subAreas << landAreaLine(StdLandUse[1][row], "B", "1.");
+    }
+    ProgramFolder::writeBytes(LocalLandUseFile, local);
+    TextFile::writeLines(TmpFile[SecSubArea], subAreas);
+    const auto cut = [](const QString &message) {
+        const QStringList lines = message.split(QLatin1Char('\n'));
+        const qsizetype more = lines.indexOf(QStringLiteral("and 70 more"));
+        if (more < 11 || lines.size() > 20)
+            return false;
+        for (qsizetype i = more - 10; i < more; ++i)
+            if (!lines.at(i).contains(QStringLiteral(": the local 31 41 51 61, before the standard land use ")))
+                return false;
+        return !lines.at(more - 11).contains(QStringLiteral(": the local"));
+    };
+    {
+        DialogScript script;
+        script.answer(Dialogs::Answer::OK);
+        LocalLandUseSection::MergeLocalLandUse();
+        QCOMPARE(script.asked().size(), 1);
+        QVERIFY2(cut(script.messages().first()), qPrintable(script.messages().first()));
+    }
+    SetFileName(folder.file(QStringLiteral("Saved.inp")));
+    DialogScript script;
+    script.answer(Dialogs::Answer::OK);
+    QVERIFY(Run_Save_Open::SaveInputFile());
+    QVERIFY2(cut(script.messages().value(0)), qPrintable(script.messages().value(0)));
 }
 
 void TestLocalFiles::collectNamedLandUses()

@@ -587,11 +587,15 @@ void TestTc::failedEntryShowsNoTimeNorTotal_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("shown"); // boxes 25, 26, 27, 28, 24 and 29 once left
+    QTest::addColumn<bool>("none");         // the identifier list left on its empty entry first
     // Shown at first: 2.875, 0.3, 0.048, 0.129, 4.322 and the total 0.477.
-    QTest::newRow("sheet slope") << 13 << "0.03x" << QStringList{"2.875", "", "0.048", "0.129", "4.322", ""};
-    QTest::newRow("sheet length") << 12 << "150" << QStringList{"2.875", "", "0.048", "0.129", "4.322", ""};
-    QTest::newRow("shallow slope") << 17 << "-0.02" << QStringList{"", "0.3", "", "0.129", "4.322", ""};
-    QTest::newRow("channel slope") << 20 << "0" << QStringList{"2.875", "0.3", "0.048", "", "", ""};
+    QTest::newRow("sheet slope") << 13 << "0.03x" << QStringList{"2.875", "", "0.048", "0.129", "4.322", ""} << false;
+    QTest::newRow("sheet length") << 12 << "150" << QStringList{"2.875", "", "0.048", "0.129", "4.322", ""} << false;
+    QTest::newRow("shallow slope") << 17 << "-0.02" << QStringList{"", "0.3", "", "0.129", "4.322", ""} << false;
+    QTest::newRow("channel slope") << 20 << "0" << QStringList{"2.875", "0.3", "0.048", "", "", ""} << false;
+    // With no sub-area every entry fails, good numbers too.
+    QTest::newRow("no sub-area, sheet slope")
+        << 13 << "0.03" << QStringList{"2.875", "", "0.048", "0.129", "4.322", ""} << true;
 }
 
 // The time a segment showed belonged to the value its box held before: an
@@ -602,10 +606,15 @@ void TestTc::failedEntryShowsNoTimeNorTotal()
     QFETCH(int, field);
     QFETCH(QString, typed);
     QFETCH(QStringList, shown);
+    QFETCH(bool, none);
     TcFixture fx;
     frmTc *form = fx.open({record("A", "G2", "", "100,.01,,F; 500,.02,P; 2000,.01,.04,10,8,")}, 0);
     key(form, 1, Qt::Key_Return);
     QCOMPARE(results(form), (QStringList{"2.875", "0.3", "0.048", "0.129", "4.322", "0.477"}));
+    if (none) {
+        choose(form, 1, 0);
+        QCOMPARE(form->TcRow(), 0);
+    }
     typeInto(form, field, typed);
     QCOMPARE(color(form, field), Colors::Red);
     QCOMPARE(results(form), shown);

@@ -325,26 +325,25 @@ bool SegmentFails(int index, const TcFields &f, bool english)
 }
 
 // Recomputes the segment of field `index` into its result fields; true when
-// it gives a time.
-bool ComputeSegment(int index, TcFields &f, bool english)
+// it gives a time. `fails` takes every entry as failing its check.
+bool ComputeSegment(int index, TcFields &f, bool english, bool fails = false)
 {
     bool complete = false;
+    fails = fails || SegmentFails(index, f, english);
     if (index >= SheetLength && index <= SheetSurfaceCode) {
-        const auto t = SegmentFails(index, f, english)
+        const auto t = fails
                            ? std::nullopt
                            : SheetTime(f[TwoYearRain], f[SheetLength], f[SheetSlope], f[SheetManningN],
                                        f[SheetSurfaceCode], english);
         f[SheetTravelTime] = resultText(t);
         complete = t.has_value();
     } else if (index >= ShallowLength && index <= ShallowSurfaceCode) {
-        const ShallowResult r = SegmentFails(index, f, english)
-                                    ? ShallowResult{}
+        const ShallowResult r = fails ? ShallowResult{}
                                     : ShallowTime(f[ShallowLength], f[ShallowSlope], f[ShallowSurfaceCode], english);
         f[ShallowVelocity] = r.velocity ? ValueText(*r.velocity) : QString();
         f[ShallowTravelTime] = resultText(r.time);
         complete = r.time.has_value();
     } else if (index >= ChannelFlowLength && index <= ChannelFlowVelocity) {
-        const bool fails = SegmentFails(index, f, english);
         std::optional<double> feetPerSecond;
         if (ChannelGeometryGiven(f)) {
             // A velocity that the geometry does not give is not left standing
@@ -385,9 +384,9 @@ void ComputeTotal(bool complete, TcFields &f, bool english)
 
 } // namespace
 
-void ComputeTravelTime(int index, TcFields &f, bool english)
+void ComputeTravelTime(int index, TcFields &f, bool english, bool chosen)
 {
-    ComputeTotal(ComputeSegment(index, f, english), f, english);
+    ComputeTotal(ComputeSegment(index, f, english, !chosen), f, english);
 }
 
 void ComputeAll(TcFields &fields, bool english)

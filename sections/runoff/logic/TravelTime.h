@@ -87,7 +87,9 @@ std::optional<double> ChannelTime(const QString &length, std::optional<double> f
 // Any other index computes nothing and empties the total.
 // A channel with all four geometry fields filled has its velocity (field 24)
 // replaced by the computed one, or emptied when the geometry gives none.
-void ComputeTravelTime(int index, TcFields &fields, bool english);
+// Without a record `chosen` every entry fails its check: the segment shows no
+// time and no total stands.
+void ComputeTravelTime(int index, TcFields &fields, bool english, bool chosen = true);
 
 // Shows a sub-area: the three segments in order sheet, shallow, channel.
 void ComputeAll(TcFields &fields, bool english);
