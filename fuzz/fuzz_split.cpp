@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray joined = InputFileStore::JoinBytes(sections);
     std::array<QByteArray, 17> again;
     InputFileStore::SplitBytes(joined, again);
-    (void)InputFileStore::JoinBytes(again);
+    if (InputFileStore::JoinBytes(again) != joined)
+        std::abort();
 
     QSet<QByteArray> names;
     for (int section : {Editglob::SecAlternate, Editglob::SecSubArea}) {

@@ -85,6 +85,30 @@ int SectionBegunBy(QByteArrayView piece)
     return SectionOfHeader(HeaderKey(line), line);
 }
 
+// Whether a line that holds a header in its first 40 columns may be a record
+// of `section` as the editor writes it, so that it is read as that record and
+// begins no section. The records written there leave columns 1-10 blank (an
+// identifier from column 11 on may read like "Sub-Area:"), but for the names
+// that stand from column 1, which fill their line to a width no header line
+// the editor writes has: an alternate's identifier and description 80 columns
+// or more, a land use's name and curve numbers 70. A header is at most 40
+// wide, or 80 with the fields of the run identifier or the duration increment.
+bool MayBeRecord(int section, QByteArrayView piece)
+{
+    const bool nameFirst = !TextFile::isBlank(piece.first(std::min<qsizetype>(piece.size(), 10)));
+    switch (section) {
+    case Editglob::SecLocalLandUse:
+        return piece.size() > 50 && piece.size() <= 70;
+    case Editglob::SecAlternate:
+        return !nameFirst || piece.size() >= 80;
+    case Editglob::SecIdentifier:
+        // Past its description lines the editor writes nothing there.
+        return false;
+    default:
+        return !nameFirst;
+    }
+}
+
 // Whether a line is one of the marks a merge leaves around lines in conflict.
 bool IsMergeMark(QByteArrayView line)
 {
@@ -170,6 +194,11 @@ struct ReadNotes
             marks.add(line, section);
     }
 
+    // A description line that reads like a header is in doubt only when the
+    // section goes on after the description lines, which the editor never
+    // writes: `pending` holds such lines until the section shows which.
+    QList<std::pair<qsizetype, int>> pending;
+
     void description(qsizetype line, int header)
     {
         if (descriptions.size() == NamedLines::Shown)
@@ -242,19 +271,32 @@ SectionEnd CopySection(TextFile::LineReader &reader, const QString &header, bool
     auto &copy = notes.copies[std::size_t(section)];
     copy.append({line, line});
     // The records are copied as bytes: they pass through unchanged.
+    const auto tellDescriptions = [&notes] {
+        if (notes.pending.isEmpty())
+            return;
+        for (const auto &[at, header] : std::as_const(notes.pending))
+            notes.description(at, header);
+        notes.pending.clear();
+    };
+    notes.pending.clear();
     for (qsizetype record = 1; reader.readLinePiece(piece, ended); ++record) {
         ++line;
         if (const int next = SectionBegunBy(piece)) {
             // The run identifier's description lines are free text.
-            if (section != Editglob::SecIdentifier || record > 2)
+            if (section == Editglob::SecIdentifier && record <= 2) {
+                notes.pending.append({line, next});
+            } else if (!MayBeRecord(section, piece)) {
+                tellDescriptions();
                 return SectionEnd::Header;
-            notes.description(line, next);
+            }
         }
         if (ended && TextFile::isBlankOrTabs(piece))
             return SectionEnd::Blank;
         notes.look(piece, line, section);
         if (!PassLine(reader, piece, ended, &writer))
             return SectionEnd::Blank;
+        if (record > 2)
+            tellDescriptions();
         copy.last().second = line;
     }
     return SectionEnd::Input;
@@ -284,6 +326,10 @@ template <class OpenSection> SplitResult SplitFrom(TextFile::LineReader &reader,
         // spaces has an empty key and stops the reading below.
         if (TextFile::isBlankOrTabs(piece) && (ended || !PassLine(reader, piece, ended, nullptr)))
             continue;
+        // The end-of-file mark where a header belongs, with only blank lines
+        // after it: what an older program wrote after the file's end.
+        if (ended && piece == QByteArrayView("\x1A") && reader.onlyBlankLinesLeft())
+            break;
         QString probe;
         if (SectionOfHeader(key, probe) == 0) {
             result.unknownKey = key;

@@ -374,6 +374,23 @@ QByteArray joinLines(const QStringList &lines)
     return out;
 }
 
+bool LineReader::onlyBlankLinesLeft()
+{
+    for (qsizetype looked = 0;;) {
+        for (qsizetype at = pos_ + looked; at < buffer_.size(); ++at) {
+            const char c = buffer_.at(at);
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                return false;
+        }
+        looked = buffer_.size() - pos_;
+        if (looked > MaxPiece)
+            return false;
+        // A fill keeps what is left from pos_ on and moves it to the front.
+        if (!fill())
+            return true;
+    }
+}
+
 bool LineReader::atEnd()
 {
     // A fill may bring only the byte-order mark, which holds no line.

@@ -113,6 +113,9 @@ public:
     static constexpr qsizetype MaxPiece = qsizetype(1) << 20;
     bool readLinePiece(QByteArrayView &piece, bool &ended);
     bool atEnd();
+    // Whether nothing but blank lines (blanks, tabs and line ends) is left to
+    // read; nothing is taken. A run of them longer than a piece counts as more.
+    bool onlyBlankLinesLeft();
     void close()
     {
         file_.close();

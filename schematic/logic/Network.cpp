@@ -71,7 +71,11 @@ Sections findSections(const std::vector<QByteArrayView> &lines)
         const QByteArrayView line = lines[std::size_t(n - 1)];
         const bool reachOpen = s.reachHeader && !s.reachLast;
         const bool leadBlank = blank(columns(line, 1, 10));
-        if (startsAs(line, 1, "STREAM REACH")) {
+        // A header begins the file or follows an empty line, or fits in the
+        // 40 columns of a header: an alternate's line (80 columns) or a land
+        // use's (70) inside their sections is never one, whatever its name.
+        const bool mayBeHeader = n == 1 || blank(lines[std::size_t(n - 2)]) || line.size() <= 40;
+        if (mayBeHeader && startsAs(line, 1, "STREAM REACH")) {
             s.reachHeader = n;
             if (s.subHeader && !s.subLast)
                 s.subLast = n - 1;
@@ -85,7 +89,7 @@ Sections findSections(const std::vector<QByteArrayView> &lines)
             s.reachLast = n - 1;
         }
         const bool subOpen = s.subHeader && !s.subLast;
-        if (startsAs(line, 1, "SUB-AREA")) {
+        if (mayBeHeader && startsAs(line, 1, "SUB-AREA")) {
             s.subHeader = n;
         } else if (subOpen && !leadBlank) {
             s.subLast = n - 1;

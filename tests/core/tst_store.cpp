@@ -61,6 +61,8 @@ private slots:
     void joinOrderAndBlanks();
     void openSaveRoundTrip_data();
     void openSaveRoundTrip();
+    void ownFileWithHeaderNames_data();
+    void ownFileWithHeaderNames();
     void openMissingFile();
     void unknownHeaderLeavesProjectUntitled();
     void unknownBinaryHeaderIsReadable();
@@ -285,6 +287,34 @@ void TestStore::split_data()
     QTest::newRow("header text further right is a record")
         << crlf("STREAM REACH:\n          SUB-AREA: R1\n")
         << QMap<int, QByteArray>{{8, crlf("STREAM REACH:\n          SUB-AREA: R1\n")}, {11, "-"}} << QString();
+    // Names and identifiers the editor writes from column 1 or 11 are records,
+    // whatever they spell; the header rule holds where no record can be.
+    const QByteArray landUse = QByteArray("Verification:").leftJustified(50) + "45.  66.  77.  83.  ";
+    const QByteArray durations = "DURATION INCREMENT:" + QByteArray(21, ' ') + "Hours     1.                           ";
+    QTest::newRow("land use named like a header")
+        << crlf("LOCAL LAND USE:\n" + landUse + "\n\nVERIFICATION:\nV\n")
+        << QMap<int, QByteArray>{{15, crlf("LOCAL LAND USE:\n" + landUse + "\n")}, {14, crlf("VERIFICATION:\nV\n")}}
+        << QString();
+    QTest::newRow("headers after land uses without a blank line")
+        << crlf("LOCAL LAND USE:\n" + landUse + "\nTIME ANALYSIS:\nT\n" + durations + "\n")
+        << QMap<int, QByteArray>{{15, crlf("LOCAL LAND USE:\n" + landUse + "\n")},
+                                 {12, crlf("TIME ANALYSIS:\nT\n")},
+                                 {3, crlf(durations + "\n")}}
+        << QString();
+    const QByteArray alternates = QByteArray("Sub-Area:").leftJustified(80) + "\n          AREAS\n"
+                                  + QByteArray("Stream Reach:").leftJustified(80) + "\n";
+    QTest::newRow("alternates named like headers")
+        << crlf("ALTERNATE ANALYSIS:\n" + alternates + "STORM ANALYSIS:\n          S\n")
+        << QMap<int, QByteArray>{{1, crlf("ALTERNATE ANALYSIS:\n" + alternates)},
+                                 {11, "-"},
+                                 {8, "-"},
+                                 {9, crlf("STORM ANALYSIS:\n          S\n")}}
+        << QString();
+    QTest::newRow("identifier in column 11 named like a header")
+        << crlf("SUB-AREA:\n          Sub-Area:\n    STREAM REACH:\n          R\n")
+        << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\n          Sub-Area:\n")},
+                                 {8, crlf("    STREAM REACH:\n          R\n")}}
+        << QString();
     QTest::newRow("line of blanks and a tab ends a section")
         << crlf("Quorvale: Version 1.0\nT1\n  \t \nSUB-AREA:\nS1\n\t\n")
         << QMap<int, QByteArray>{{13, crlf("Quorvale: Version 1.0\nT1\n")}, {11, crlf("SUB-AREA:\nS1\n")}}
@@ -306,6 +336,12 @@ void TestStore::split_data()
     QTest::newRow("end-of-file mark after the last record")
         << QByteArray("TIME ANALYSIS:\r\nT1\x1A") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
         << QString();
+    QTest::newRow("end-of-file mark with blank lines after it")
+        << crlf("TIME ANALYSIS:\nT1\n\n\x1A\n\n  \n\t\n") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
+        << QString();
+    QTest::newRow("end-of-file mark with a header after it")
+        << crlf("TIME ANALYSIS:\nT1\n\n\x1A\n\nSUB-AREA:\n")
+        << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}, {11, "-"}} << QStringLiteral("\x1A");
     QTest::newRow("Ctrl-Z inside a record is data")
         << crlf("TIME ANALYSIS:\nT\x1A\n\x1A\nT2\n")
         << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT\x1A\n\x1A\nT2\n")}} << QString();
@@ -443,6 +479,9 @@ void TestStore::readNotes_data()
                                       "description line. If it begins that section, put a blank line before it and "
                                       "open the file again.")};
     // Nothing to tell where nothing is in doubt.
+    QTest::newRow("descriptions that read like headers, as the editor writes them")
+        << crlf("Quorvale: Version 1.0\nStorm Analysis:\nSUB-AREA:\n\nSTORM ANALYSIS:\n          S\n")
+        << QStringList{};
     QTest::newRow("header without a blank line before it")
         << crlf("STREAM REACH:\nR1\nALTERNATE ANALYSIS:\nA\n") << QStringList{};
     QTest::newRow("marks and tabs only look alike")
@@ -531,6 +570,10 @@ void TestStore::openSaveRoundTrip_data()
         << crlf("Quorvale: Version 1.0\n\x1A\n\nSTREAM REACH:\nR1\n\x1A\n")
         << crlf("Quorvale: Version 1.0\n\x1A\n\nSTREAM REACH:\nR1\n\n");
     QTest::newRow("demo with LF and an end-of-file mark") << QByteArray(demo).replace("\r\n", "\n") + "\x1A" << demo;
+    QTest::newRow("demo with an end-of-file mark and blank lines after it")
+        << demo + "\x1A\r\n\r\n" << demo;
+    QTest::newRow("demo with an end-of-file mark, blanks and a tab after it")
+        << demo + "\x1A\r\n  \r\n\t\r\n\r\n" << demo;
 
 }
 
@@ -553,6 +596,53 @@ void TestStore::openSaveRoundTrip()
     QCOMPARE(ProgramFolder::readBytes(path), saved);
     QCOMPARE(script.messages().last(), QStringLiteral("Data Saved in file: ") + path);
     QCOMPARE(script.asked().last().title, QStringLiteral("Quorvale System"));
+}
+
+// The demo with a land use, an alternate and the watershed's descriptions
+// named like a section header, as the editor writes them.
+void TestStore::ownFileWithHeaderNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    for (int i = 1; i <= SectionCount; ++i)
+        QTest::newRow(qPrintable(SectionNames[i])) << SectionNames[i].toLatin1();
+    QTest::newRow("older identifier") << QByteArray("QV-31: Beta Test");
+    QTest::newRow("in capitals") << QByteArray("TIME ANALYSIS:");
+}
+
+// Open and Save of such a file tell nothing and write it as it was; each
+// section holds what the editor wrote into it.
+void TestStore::ownFileWithHeaderNames()
+{
+    QFETCH(QByteArray, name);
+    const QByteArray demo = ProgramFolder::readBytes(QStringLiteral(QV_RESOURCES_DIR "/demo/Demo.inp"));
+    const QByteArray landUse = "Orchard, irrigated";
+    const QByteArray alternate = "DEVELOPED Future development of the east sub-area";
+    // The alternate's identifier takes the name's first 10 columns.
+    const QByteArray alternateLine = (name.left(10).leftJustified(10) + name.mid(10)).leftJustified(80);
+    const QByteArray landUseLine = name.leftJustified(50) + "45.  66.  77.  83.  ";
+    QByteArray file = demo;
+    file.replace(landUse.leftJustified(50) + "45.  66.  77.  83.  ", landUseLine)
+        .replace(landUse.leftJustified(35), name.leftJustified(35))
+        .replace(alternate.leftJustified(80), alternateLine)
+        .replace("Demo watershed: three sub-areas draining through two reaches",
+                 name + "\r\n" + name.toUpper());
+    QVERIFY(file.contains(landUseLine) && file.contains(alternateLine) && !file.contains(landUse));
+
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString path = folder.file(QStringLiteral("named.inp"));
+    ProgramFolder::writeBytes(path, file);
+    SetFileName(path);
+    Run_Save_Open::OpenInputFile();
+    QCOMPARE(FileName, path);
+    QVERIFY(ProgramFolder::readBytes(TmpFile[SecLocalLandUse]).contains(landUseLine + "\r\n"));
+    QVERIFY(ProgramFolder::readBytes(TmpFile[SecAlternate]).contains(alternateLine + "\r\n"));
+    QVERIFY(ProgramFolder::readBytes(TmpFile[SecIdentifier]).endsWith("\r\n" + name + "\r\n" + name.toUpper() + "\r\n"));
+    Run_Save_Open::SectionListEntries();
+    script.answer(Answer::OK);
+    QVERIFY(Run_Save_Open::SaveInputFile());
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + path});
+    QCOMPARE(ProgramFolder::readBytes(path), file);
 }
 
 void TestStore::openMissingFile()

@@ -171,6 +171,13 @@ void TestSchematicModel::read_data()
     QTest::newRow("only split flows: nothing") << file({ReachHeader, split("R1"), split("R2")}) << "" << "" << 0 << 0;
     QTest::newRow("indented header is not a header")
         << file({" " + ReachHeader, reach("R1", "OUTLET")}) << "" << "" << 0 << 0;
+    // An alternate and a land use named like the sections, as the editor saves them.
+    QTest::newRow("alternate and land use named like the sections")
+        << file({SubHeader, sub("S1", "R1"), "", ReachHeader, reach("R1", "OUTLET"), "", "ALTERNATE ANALYSIS:",
+                 pad("Sub-Area:", 80), "          AREAS", sub("S1", "OUTLET"), pad("Stream Rea", 10) + pad("ch", 70),
+                 "", "LOCAL LAND USE:", pad("Stream Reach, paved", 50) + "98.  98.  98.  98.  ",
+                 pad("Sub-Area lawn", 50) + "39.  61.  74.  80.  ", ""})
+        << "OUTLET:3:0 R1:1:1 S1:4:2" << "" << 2 << 1;
     QTest::newRow("empty") << QByteArray() << "" << "" << 0 << 0;
     QTest::newRow("byte-order mark before the first header")
         << "\xEF\xBB\xBF" + file({ReachHeader, reach("R1", "OUTLET")}) << "OUTLET:3:0 R1:1:1" << "" << 2 << 0;
