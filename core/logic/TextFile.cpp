@@ -1,5 +1,6 @@
 #include "core/logic/TextFile.h"
 #include "core/logic/FileNames.h"
+#include "core/logic/WorkingFolder.h"
 
 #include <QFileInfo>
 
@@ -9,6 +10,7 @@
 #include <limits>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -391,6 +393,7 @@ bool LineWriter::openBuffer(QByteArray *target)
 {
     plain_.reset();
     atomic_.reset();
+    own_.reset();
     failed_ = false;
     error_.clear();
     buffer_.clear();
@@ -407,6 +410,7 @@ bool LineWriter::open(const QString &path, Mode mode)
 {
     plain_.reset();
     atomic_.reset();
+    own_.reset();
     memory_.reset();
     device_ = nullptr;
     failed_ = false;
@@ -426,7 +430,40 @@ bool LineWriter::open(const QString &path, Mode mode)
     // Unbuffered: the writer keeps its own buffer, and a device buffer would
     // meet a full disk only at the last flush inside QSaveFile::commit(),
     // which renames the cut file over the old one all the same.
-    if (mode == Atomic) {
+    const QString ownTemplate = mode == Atomic ? WorkingFolder::SaveFileTemplate(path) : QString();
+    if (!ownTemplate.isEmpty()) {
+        // Unbuffered as the save file below.
+        struct SaveFile : QTemporaryFile
+        {
+            using QTemporaryFile::QTemporaryFile;
+            bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+        };
+        auto file = std::make_unique<SaveFile>(ownTemplate);
+        if (!file->openUnbuffered()) {
+            error_ = file->errorString();
+            failed_ = true;
+            return false;
+        }
+        own_ = std::move(file);
+#ifdef Q_OS_UNIX
+        // The mode a save file would give it: the old file's, or a new file's.
+        const QFileInfo old(path);
+        if (old.exists()) {
+            own_->setPermissions(old.permissions());
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            if (::fchmod(own_->handle(), 0666 & ~mask) != 0) {
+                error_ = qt_error_string(errno);
+                own_.reset();
+                failed_ = true;
+                return false;
+            }
+        }
+#endif
+        ownTarget_ = path;
+        device_ = own_.get();
+    } else if (mode == Atomic) {
         atomic_ = std::make_unique<QSaveFile>(path);
         if (!atomic_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             error_ = atomic_->errorString();
@@ -531,7 +568,7 @@ bool LineWriter::checkWritten(QFileDevice &file)
     // data reach the disk. QSaveFile syncs the same way at its commit but
     // does not look at the result; working files written in place are not
     // synced.
-    if (atomic_ && ::fdatasync(file.handle()) != 0 && errno != EINVAL) {
+    if ((atomic_ || own_) && ::fdatasync(file.handle()) != 0 && errno != EINVAL) {
         fail(qt_error_string(errno));
         return false;
     }
@@ -553,6 +590,22 @@ bool LineWriter::commit()
         const QString path = atomic_->fileName();
         atomic_.reset();
         changed(path);
+    } else if (own_) {
+        if (checkWritten(*own_)) {
+            // Named only now where the disk makes unnamed files: a kill
+            // before leaves nothing.
+            const QString saveName = own_->fileName();
+            own_->close();
+#ifdef Q_OS_UNIX
+            if (::rename(QFile::encodeName(saveName).constData(), QFile::encodeName(ownTarget_).constData()) == 0)
+                own_->setAutoRemove(false);
+            else
+                fail(qt_error_string(errno));
+#endif
+        }
+        ok = !failed_;
+        own_.reset();
+        changed(ownTarget_);
     } else if (plain_) {
         ok = checkWritten(*plain_);
         plain_->close();

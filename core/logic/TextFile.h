@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -169,6 +170,10 @@ private:
     bool checkWritten(QFileDevice &file);
     std::unique_ptr<QFile> plain_;
     std::unique_ptr<QSaveFile> atomic_;
+    // The save file of a file of the working folder, named by the program,
+    // and the file it replaces.
+    std::unique_ptr<QTemporaryFile> own_;
+    QString ownTarget_;
     std::unique_ptr<QBuffer> memory_;
     QIODevice *device_ = nullptr;
     QByteArray buffer_;

@@ -3,6 +3,7 @@
 
 #include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/WorkingFolder.h"
 #include "core/RunSaveOpen.h"
 #include "sections/setup/logic/UnitSystem.h"
 #include "core/frmMain.h"
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <optional>
@@ -22,6 +24,7 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -259,7 +262,6 @@ void TestStartup::oneEditorAtATimePerFolder()
     QVERIFY(ProgramFolder::readBytes(copiedLock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"));
     QVERIFY(!InitProjectState(dir.path(), &otherEditor));
     QCOMPARE(otherEditor, u"process "_s + QString::fromLatin1(firstPid));
-
     first.kill();
     QVERIFY(first.waitForFinished());
     QVERIFY(QFile::exists(lock));
@@ -435,31 +437,79 @@ void TestStartup::startupForgetsThePreviousProject()
 
 void TestStartup::leftoversOfCutWrites_data()
 {
-    QTest::addColumn<QString>("name"); // in the working folder, or below the system's temporary folder ("sys/")
+    // In the working folder, or below the system's temporary folder ("sys/"); a folder when it ends in "/".
+    // %save and %probe: a file named as this program names it, left by a process that ended.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("old"); // two days old
     QTest::addColumn<bool>("removed");
-    QTest::newRow("save file of a working file") << "~Reach.tmp.Ab12Cd" << true;
-    QTest::newRow("save file of the remembered name") << "~filename.tmp.x9Y8z7" << true;
-    QTest::newRow("save file of the mark of an open") << "~opening.tmp.QQQQQQ" << true;
-    QTest::newRow("save file of the kept stamp") << "~filestamp.tmp.Ab12Cd" << true;
-    QTest::newRow("save file of the record of a file set aside") << "~earlier.tmp.Ab12Cd" << true;
-    QTest::newRow("five letters") << "~Reach.tmp.Ab12C" << false;
-    QTest::newRow("not a letter") << "~Reach.tmp.Ab-2Cd" << false;
-    QTest::newRow("more after it") << "~Reach.tmp.Ab12Cd.bak" << false;
-    QTest::newRow("another file's") << "notes.tmp.Ab12Cd" << false;
-    QTest::newRow("comparison of an editor that ended") << "sys/Quorvale-%dead-Ab12Cd/joined.inp" << true;
-    QTest::newRow("comparison of an editor that runs") << "sys/Quorvale-%live-Ab12Cd/joined.inp" << false;
-    QTest::newRow("comparison folder holding more") << "sys/Quorvale-%dead-Ab12Cd/notes.txt" << false;
-    QTest::newRow("another program's folder") << "sys/Other-%dead-Ab12Cd/joined.inp" << false;
-    QTest::newRow("older comparison, left long ago") << "sys/Quorvale-Ab12Cd/joined.inp" << true;
-    QTest::newRow("older comparison, recent") << "sys/Quorvale-Ab12Cd/joined.inp" << false;
+    QTest::newRow("save file of a working file") << "~Reach.tmp.save-%dead-AbcDef" << false << true;
+    QTest::newRow("save file of the remembered name") << "~filename.tmp.save-%dead-xYzAbC" << false << true;
+    QTest::newRow("save file of the mark of an open") << "~opening.tmp.save-%dead-QQQQQQ" << false << true;
+    QTest::newRow("save file of the kept stamp") << "~filestamp.tmp.save-%dead-AbcDef" << false << true;
+    QTest::newRow("save file of the record of a file set aside") << "~earlier.tmp.save-%dead-AbcDef" << false << true;
+    QTest::newRow("save file as the program names it") << "%save" << false << true;
+    QTest::newRow("probe of the lock as the program names it") << "%probe" << false << true;
+    QTest::newRow("save file of an editor that runs") << "~Reach.tmp.save-%live-AbcDef" << false << false;
+    QTest::newRow("probe of an editor that runs") << "~Probe-%live-AbcDef.tmp" << false << false;
+    QTest::newRow("digits where the program puts letters") << "~Reach.tmp.save-%dead-Ab12Cd" << false << false;
+    QTest::newRow("more after it") << "~Reach.tmp.save-%dead-AbcDef.bak" << false << false;
+    QTest::newRow("another file's") << "notes.tmp.save-%dead-AbcDef" << false << false;
+    QTest::newRow("a user's backup of a working file") << "~SubArea.tmp.backup" << true << false;
+    QTest::newRow("a user's copy of a working file") << "~SubArea.tmp.before" << false << false;
+    QTest::newRow("named as the system names a save file") << "~Reach.tmp.AbcDef" << true << false;
+    QTest::newRow("comparison of an editor that ended") << "sys/Quorvale-%dead-AbcDef/joined.inp" << false << true;
+    QTest::newRow("empty comparison folder of an editor that ended") << "sys/Quorvale-%dead-AbcDef/" << false << true;
+    QTest::newRow("comparison of an editor that runs") << "sys/Quorvale-%live-AbcDef/joined.inp" << false << false;
+    QTest::newRow("comparison folder holding more") << "sys/Quorvale-%dead-AbcDef/notes.txt" << false << false;
+    QTest::newRow("comparison folder that others may enter") << "sys/Quorvale-%dead-AbcDef/joined.inp" << false
+                                                             << false;
+    QTest::newRow("another program's folder") << "sys/Other-%dead-AbcDef/joined.inp" << false << false;
+    QTest::newRow("a user's drafts, left long ago") << "sys/Quorvale-drafts/joined.inp" << true << false;
+    QTest::newRow("a user's empty folder, left long ago") << "sys/Quorvale-backup/" << true << false;
+    QTest::newRow("a folder without a process number, recent") << "sys/Quorvale-AbcDef/joined.inp" << false << false;
 }
 
+namespace {
+
+// The name of a file a process made from the name pattern (for
+// QTemporaryFile) that it asks for, and left as a kill leaves it; that
+// process has ended.
+QString LeftByAnEndedProcess(const std::function<QString()> &pattern)
+{
+    int names[2];
+    if (::pipe(names) != 0)
+        return QString();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QTemporaryFile file(pattern());
+        file.setAutoRemove(false);
+        const QByteArray name = file.open() && file.write("STREAM REACH:\r\n") > 0 && file.flush()
+                                    ? QFile::encodeName(file.fileName())
+                                    : QByteArray();
+        const ssize_t written = ::write(names[1], name.constData(), size_t(name.size()));
+        ::_exit(written == name.size() ? 0 : 1);
+    }
+    ::close(names[1]);
+    QByteArray name;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(names[0], buffer, sizeof buffer)) > 0;)
+        name.append(buffer, got);
+    ::close(names[0]);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0
+               ? QFile::decodeName(name)
+               : QString();
+}
+
+} // namespace
+
 // A start, and New, remove what writes cut short by a kill left behind, and
-// nothing else: in the system's temporary folder only what no running editor
-// can be using.
+// nothing a user may have named so: only names the program makes, carrying
+// the number of a process that no longer runs, never by age.
 void TestStartup::leftoversOfCutWrites()
 {
     QFETCH(QString, name);
+    QFETCH(bool, old);
     QFETCH(bool, removed);
     QTemporaryDir sys;
     const QByteArray previousTemp = qgetenv("TMPDIR");
@@ -475,25 +525,39 @@ void TestStartup::leftoversOfCutWrites()
     for (const char *command : {"start", "New"}) {
         ProgramFolder folder;
         const bool inSystem = name.startsWith(QLatin1String("sys/"));
-        const QString path = inSystem ? sys.filePath(name.mid(4)) : TempDir + name;
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        ProgramFolder::writeBytes(path, "STREAM REACH:\r\n");
+        QString path = inSystem ? sys.filePath(name.mid(4)) : TempDir + name;
+        if (name == QLatin1String("%save") || name == QLatin1String("%probe")) {
+            path = LeftByAnEndedProcess([&name] {
+                return name == QLatin1String("%save") ? WorkingFolder::SaveFileTemplate(TmpFile[SecReach])
+                                                      : WorkingFolder::ProbeFileTemplate(TempDir);
+            });
+            QVERIFY(QFileInfo(path).isFile());
+        } else if (path.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            ProgramFolder::writeBytes(path, "STREAM REACH:\r\n");
+        }
+        const QString folderOf = QFileInfo(path).path();
+        // As QTemporaryDir makes it: only its owner may enter.
+        if (inSystem && QLatin1String(QTest::currentDataTag()) != QLatin1String("comparison folder that others may enter"))
+            QVERIFY(QFile::setPermissions(folderOf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         ProgramFolder::writeBytes(TmpFile[SecReach], "STREAM REACH:\r\nR1\r\n");
-        if (QTest::currentDataTag() == QLatin1String("older comparison, left long ago")) {
+        if (old) {
             const utimbuf twoDaysAgo{std::time(nullptr) - 2 * 24 * 3600, std::time(nullptr) - 2 * 24 * 3600};
             QCOMPARE(::utime(QFile::encodeName(path).constData(), &twoDaysAgo), 0);
-            QCOMPARE(::utime(QFile::encodeName(QFileInfo(path).path()).constData(), &twoDaysAgo), 0);
+            QCOMPARE(::utime(QFile::encodeName(folderOf).constData(), &twoDaysAgo), 0);
         }
         if (qstrcmp(command, "start") == 0)
             QVERIFY(InitProjectState(folder.path()));
         else
             QVERIFY(Run_Save_Open::NewFile());
-        QVERIFY2(QFile::exists(path) != removed, command);
-        QCOMPARE(QDir(QFileInfo(path).path()).exists(), !removed || !inSystem);
+        QVERIFY2(QFileInfo::exists(path) != removed, command);
+        QCOMPARE(QDir(folderOf).exists(), !removed || !inSystem);
         if (qstrcmp(command, "start") == 0)
             QCOMPARE(ProgramFolder::readBytes(TmpFile[SecReach]), QByteArray("STREAM REACH:\r\nR1\r\n"));
         if (inSystem)
-            QDir(QFileInfo(path).path()).removeRecursively();
+            QDir(folderOf).removeRecursively();
     }
 }
 
