@@ -69,6 +69,19 @@ private:
     QProcess process_;
 };
 
+// Whether the process `pid` holds open a file whose path ends in `end`.
+bool HoldsOpen(qint64 pid, const QByteArray &end)
+{
+    const QByteArray fds = "/proc/" + QByteArray::number(pid) + "/fd/";
+    for (const QString &fd : QDir(QString::fromLatin1(fds)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t length = ::readlink((fds + fd.toLatin1()).constData(), target, sizeof target);
+        if (length > 0 && QByteArray(target, length).endsWith(end))
+            return true;
+    }
+    return false;
+}
+
 // Files and folders this process may not change, root included (by the
 // immutable flag, where the disk has one), until this goes out of scope.
 class ReadOnly
@@ -129,6 +142,8 @@ private slots:
     void lockThatNamesNoEditor();
     void lockOfNoEditorHere_data();
     void lockOfNoEditorHere();
+    void secondEditorThroughAnotherPath_data();
+    void secondEditorThroughAnotherPath();
     void startupForgetsThePreviousProject();
     void leftoversOfCutWrites_data();
     void leftoversOfCutWrites();
@@ -262,6 +277,19 @@ void TestStartup::oneEditorAtATimePerFolder()
     QVERIFY(ProgramFolder::readBytes(copiedLock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"));
     QVERIFY(!InitProjectState(dir.path(), &otherEditor));
     QCOMPARE(otherEditor, u"process "_s + QString::fromLatin1(firstPid));
+    // Through another path to the folder whose system lock does not meet the
+    // first editor's (a share mounted twice).
+    {
+        const QString link = copy.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(dir.path(), link));
+        const SystemLockHook previous = SetSystemLockHook([](int) { return true; });
+        const auto restore = qScopeGuard([&previous] { SetSystemLockHook(previous); });
+        otherEditor.clear();
+        QVERIFY(!InitProjectState(link, &otherEditor));
+        QCOMPARE(otherEditor, u"process "_s + QString::fromLatin1(firstPid));
+        QVERIFY(ProgramFolder::readBytes(lock).startsWith(firstPid + "\r\n"));
+    }
+
     first.kill();
     QVERIFY(first.waitForFinished());
     QVERIFY(QFile::exists(lock));
@@ -397,6 +425,101 @@ void TestStartup::lockOfNoEditorHere()
     // Leaving the folder removes only a lock that names this editor.
     ProgramFolder other;
     QCOMPARE(QFile::exists(lock), !takenOver);
+}
+
+void TestStartup::secondEditorThroughAnotherPath_data()
+{
+    QTest::addColumn<QString>("holds"); // what the process the lock names holds open
+    QTest::addColumn<QString>("outcome"); // "refused", "started" or "asked"
+    QTest::newRow("this folder's lock") << "this" << "refused";
+    QTest::newRow("a copy's lock") << "copy" << "started";
+    QTest::newRow("no lock: its number used again") << "nothing" << "started";
+    QTest::newRow("a lock whose folder cannot be seen from here") << "hidden" << "asked";
+}
+
+// A folder reached by a second path whose system lock does not meet the
+// first's (a share mounted twice; here a link, and a lock that is always had):
+// a running editor named by the lock keeps it, an editor of a copy or a
+// process that is no editor does not, and one whose folder cannot be
+// compared is asked about.
+void TestStartup::secondEditorThroughAnotherPath()
+{
+    QFETCH(QString, holds);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    QTemporaryDir copy;
+    QTemporaryDir elsewhere;
+    for (const QTemporaryDir *folder : {&dir, &copy})
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("temp")));
+    const QString lock = dir.filePath(QStringLiteral("temp/~Editor.lock"));
+    const QString reach = dir.filePath(QStringLiteral("temp/~Reach.tmp"));
+    ProgramFolder::writeBytes(reach, "STREAM REACH:\r\nR1\r\n");
+    const QString link = elsewhere.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(dir.path(), link));
+
+    QProcess holder;
+    if (holds == QLatin1String("nothing")) {
+        holder.start(QStringLiteral("cat"), QStringList());
+    } else if (holds == QLatin1String("hidden")) {
+        // Its folder lies below a mount only its own process sees.
+        const QString hidden = elsewhere.filePath(QStringLiteral("hidden"));
+        QVERIFY(QDir().mkdir(hidden));
+        holder.start(QStringLiteral("unshare"),
+                     {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                      QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs tmpfs \"$0\" && mkdir \"$0/temp\" && exec flock -x -o "
+                                     "\"$0/temp/~Editor.lock\" cat"),
+                      hidden});
+    } else {
+        const QTemporaryDir &folder = holds == QLatin1String("this") ? dir : copy;
+        holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-o"),
+                                               folder.filePath(QStringLiteral("temp/~Editor.lock")),
+                                               QStringLiteral("cat")});
+    }
+    QVERIFY(holder.waitForStarted());
+    const auto stop = qScopeGuard([&holder] {
+        holder.closeWriteChannel();
+        if (!holder.waitForFinished(10000))
+            holder.kill();
+        holder.waitForFinished();
+    });
+    const QString pid = QString::number(holder.processId());
+    // Waits till the process holds its lock file open.
+    if (holds != QLatin1String("nothing"))
+        QTRY_VERIFY(HoldsOpen(holder.processId(), "/~Editor.lock") || holder.state() == QProcess::NotRunning);
+    if (holder.state() == QProcess::NotRunning && holds == QLatin1String("hidden"))
+        QSKIP("This machine lets no test mount a folder of its own");
+    QCOMPARE(holder.state(), QProcess::Running);
+    const QByteArray text = pid.toLatin1() + "\r\nQuorvale\r\n" + QSysInfo::machineHostName().toUtf8()
+                            + "\r\n2024-03-05T08:09:10Z\r\n";
+    ProgramFolder::writeBytes(lock, text);
+    if (holds == QLatin1String("copy"))
+        ProgramFolder::writeBytes(copy.filePath(QStringLiteral("temp/~Editor.lock")), text);
+
+    const SystemLockHook previous = SetSystemLockHook([](int) { return true; });
+    const auto restore = qScopeGuard([&previous] { SetSystemLockHook(previous); });
+    QString otherEditor;
+    QStringList questions;
+    const bool started = InitProjectState(link, &otherEditor, [&questions](const QString &question) {
+        questions << question;
+        return false;
+    });
+    QCOMPARE(started, outcome == QLatin1String("started"));
+    QCOMPARE(otherEditor, started ? QString() : u"process "_s + pid);
+    QCOMPARE(questions.size(), outcome == QLatin1String("asked") ? 1 : 0);
+    if (!questions.isEmpty())
+        QVERIFY2(questions.first().contains(u"names process "_s + pid + u" on "_s + QSysInfo::machineHostName())
+                     && questions.first().contains(u"cannot be seen through this path to the folder"_s),
+                 qPrintable(questions.first()));
+    QCOMPARE(ProgramFolder::readBytes(lock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"),
+             started);
+    if (!started)
+        QCOMPARE(ProgramFolder::readBytes(lock), text);
+    QCOMPARE(ProgramFolder::readBytes(reach), QByteArray("STREAM REACH:\r\nR1\r\n"));
+    // The probe that told the folders apart is gone.
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("temp"))).entryList({u"~Probe*"_s}, QDir::Files | QDir::Hidden),
+             QStringList());
+    ProgramFolder other;
 }
 
 // What one project (or one test) leaves behind must not reach the next start.
