@@ -222,8 +222,9 @@ void frmMain::Form_Load()
     QString otherEditor;
     bool quit = false;
     const bool ready = Editglob::InitProjectState(QDir::currentPath(), &otherEditor, [&quit](const QString &question) {
+        // Return keeps the other editor's folder.
         quit = Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
-                                QStringLiteral("Quorvale System"))
+                                QStringLiteral("Quorvale System"), Dialogs::Answer::No)
                != Dialogs::Answer::Yes;
         return !quit;
     });

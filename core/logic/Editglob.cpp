@@ -10,9 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTemporaryFile>
+
+#include <optional>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -85,6 +90,12 @@ FolderLock &folderLock()
 // Lost and not taken back: another editor held the folder then.
 bool folderLockLost = false;
 
+SystemLockHook &systemLockHook()
+{
+    static SystemLockHook hook;
+    return hook;
+}
+
 // What a lock file says of the editor that wrote it.
 struct LockText
 {
@@ -135,18 +146,88 @@ QString EditorNamed(const LockText &text)
     return editor;
 }
 
-QString StartAnywayText(const QString &path, const LockText &text)
+// Why a lock that may be a running editor's could be had all the same.
+enum class UnseenLock { OtherMachine, NoLocks, OtherPath };
+
+QString StartAnywayText(const QString &path, const LockText &text, UnseenLock why)
 {
-    const bool elsewhere = !text.host.isEmpty() && text.host != QSysInfo::machineHostName();
+    const bool elsewhere = why == UnseenLock::OtherMachine;
+    QString unseen;
+    switch (why) {
+    case UnseenLock::OtherMachine:
+        unseen = QStringLiteral("The lock of another machine cannot be seen from here, so whether that editor still "
+                                "runs is not known.");
+        break;
+    case UnseenLock::NoLocks:
+        unseen = QStringLiteral("This disk keeps no locks, so whether that editor still runs is not known.");
+        break;
+    case UnseenLock::OtherPath:
+        unseen = QStringLiteral("That process still runs, but its lock cannot be seen through this path to the "
+                                "folder (a share mounted twice), and its own folder cannot be compared with this "
+                                "one, so whether that editor works here is not known.");
+        break;
+    }
     return QStringLiteral("The working files in this folder may belong to another Quorvale editor.\nThe lock file ")
            + path + QStringLiteral(" names process ") + QString::number(text.pid) + QStringLiteral(" on ")
            + (elsewhere ? text.host : QSysInfo::machineHostName()) + QStringLiteral(", which has worked here since ")
-           + text.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(". ")
-           + (elsewhere ? QStringLiteral("The lock of another machine cannot be seen from here")
-                        : QStringLiteral("This disk keeps no locks"))
-           + QStringLiteral(", so whether that editor still runs is not known.\nIf it still works here, this editor "
-                            "would clear or write the project it edits.\n\nStart anyway? Yes starts this editor "
-                            "and takes the folder over; No quits.");
+           + text.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(". ") + unseen
+           + QStringLiteral("\nIf it still works here, this editor would clear or write the project it edits.\n\n"
+                            "Start anyway? Yes starts this editor and takes the folder over; No quits.");
+}
+
+// Where the running process `pid` of this machine, named by a lock this
+// editor could take, works.
+enum class LiveEditor { NotHere, ThisFolder, Unknown };
+
+// A folder reached by two paths whose system locks do not meet (a share
+// mounted twice) lets a second editor take the lock of one that runs. The
+// process named is looked at: an editor holds its folder's lock file open;
+// where that file is reachable from here, its folder is asked whether it
+// shows a file this start makes in its own working folder. A process that
+// holds no lock file is not an editor (its number was used again), and an
+// editor whose folder does not show the file works in a copy.
+LiveEditor EditorOfThisFolder(qint64 pid, const QString &tempDir)
+{
+    const QByteArray fds = "/proc/" + QByteArray::number(pid) + "/fd";
+    DIR *dir = ::opendir(fds.constData());
+    if (!dir)
+        return errno == ENOENT ? LiveEditor::NotHere : LiveEditor::Unknown;
+    std::optional<QTemporaryFile> probe;
+    LiveEditor found = LiveEditor::NotHere;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray link = fds + '/' + entry->d_name;
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+        if (length <= 0)
+            continue;
+        const QString lockFile = QFile::decodeName(QByteArray(target, length));
+        struct stat held {};
+        if (QFileInfo(lockFile).fileName() != QLatin1String("~Editor.lock") || ::stat(link.constData(), &held) != 0
+            || held.st_nlink == 0)
+            continue; // no lock file, or one removed: it keeps no folder
+        struct stat there {};
+        if (::stat(QFile::encodeName(lockFile).constData(), &there) != 0 || there.st_dev != held.st_dev
+            || there.st_ino != held.st_ino) {
+            found = LiveEditor::Unknown; // its path leads elsewhere from here
+            continue;
+        }
+        if (!probe) {
+            probe.emplace(WorkingFolder::ProbeFileTemplate(tempDir));
+            if (!probe->open())
+                probe.reset();
+        }
+        const QString probeName = probe ? QFileInfo(probe->fileName()).fileName() : QString();
+        if (probeName.isEmpty() || !QFileInfo(probe->fileName()).exists()) {
+            found = LiveEditor::Unknown;
+            continue;
+        }
+        if (QFileInfo::exists(QFileInfo(lockFile).path() + QLatin1Char('/') + probeName)) {
+            found = LiveEditor::ThisFolder;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 #endif
 
@@ -171,8 +252,9 @@ bool ClaimWorkingFolder(const QString &tempDir, QString *otherEditor, const Star
             fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return true; // a folder that takes no lock file: the lock cannot be kept, the work goes on as before
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const int why = errno;
+        const SystemLockHook &hook = systemLockHook();
+        const bool locked = hook ? hook(fd) : ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const int why = hook && !locked ? EWOULDBLOCK : errno;
         if (locked && !FolderLock::isFileAt(fd, path)) {
             ::close(fd);
             continue;
@@ -184,12 +266,22 @@ bool ClaimWorkingFolder(const QString &tempDir, QString *otherEditor, const Star
                 *otherEditor = EditorNamed(text);
             return false;
         }
-        // Whether the editor named still works here is known only for one
-        // of this machine on a disk that keeps locks, and for one whose
-        // process has ended.
+        // Whether the editor named still works here is known for one whose
+        // process has ended, and for one of this machine whose lock file,
+        // held open, shows where it works; the system lock alone cannot tell
+        // where one folder is reached by two paths.
         const bool elsewhere = !text.host.isEmpty() && text.host != QSysInfo::machineHostName();
-        const bool unknown =
-            text.pid > 0 && (elsewhere || (!locked && (::kill(pid_t(text.pid), 0) == 0 || errno != ESRCH)));
+        const bool runs = text.pid > 0 && (::kill(pid_t(text.pid), 0) == 0 || errno != ESRCH);
+        const LiveEditor live = locked && !elsewhere && runs && text.pid != QCoreApplication::applicationPid()
+                                    ? EditorOfThisFolder(text.pid, tempDir)
+                                    : LiveEditor::NotHere;
+        if (live == LiveEditor::ThisFolder) {
+            ::close(fd);
+            if (otherEditor)
+                *otherEditor = EditorNamed(text);
+            return false;
+        }
+        const bool unknown = text.pid > 0 && (elsewhere || (!locked && runs) || live == LiveEditor::Unknown);
         if (!writable) {
             // Another user's stale lock file gives way to one of this
             // editor's. A folder that takes no new file is one this editor
@@ -201,7 +293,10 @@ bool ClaimWorkingFolder(const QString &tempDir, QString *otherEditor, const Star
                 continue;
             return true;
         }
-        if (unknown && !(startAnyway && startAnyway(StartAnywayText(path, text)))) {
+        const UnseenLock unseen = elsewhere ? UnseenLock::OtherMachine
+                                  : locked  ? UnseenLock::OtherPath
+                                            : UnseenLock::NoLocks;
+        if (unknown && !(startAnyway && startAnyway(StartAnywayText(path, text, unseen)))) {
             ::close(fd);
             if (otherEditor)
                 *otherEditor = EditorNamed(text);
@@ -257,6 +352,11 @@ bool InitProjectState(const QString &currentDir, QString *otherEditor, const Sta
     EarlierFile::SettleAfterKill();
     WorkingFolder::NoteWorkingFiles();
     return true;
+}
+
+SystemLockHook SetSystemLockHook(SystemLockHook hook)
+{
+    return std::exchange(systemLockHook(), std::move(hook));
 }
 
 bool WorkingFolderLost()

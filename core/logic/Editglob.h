@@ -177,6 +177,13 @@ using StartAnywayQuestion = std::function<bool(const QString &question)>;
 bool InitProjectState(const QString &currentDir, QString *otherEditor = nullptr,
                       const StartAnywayQuestion &startAnyway = {});
 
+// Stands in for the system lock on a folder's lock file, as a test sees a
+// second mount of a share, whose lock the first mount does not meet: given
+// the open lock file, true when the lock was had. Returns the hook it
+// replaces; an empty hook takes the system lock.
+using SystemLockHook = std::function<bool(int fd)>;
+SystemLockHook SetSystemLockHook(SystemLockHook hook);
+
 // Whether the working folder stopped being this editor's while it ran: its
 // lock file (or the whole folder) was removed, so another editor may have
 // taken the folder and written its own project there since.

@@ -1,11 +1,9 @@
 #include "core/logic/WorkingFolder.h"
-#include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
-#include "core/logic/FileStamp.h"
+#include "core/logic/SafeReplace.h"
 #include "core/logic/TextFile.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -98,36 +96,38 @@ QStringList GoneWorkingFiles()
 
 QString OpeningFile() { return TempDir + QStringLiteral("~opening.tmp"); }
 
+// The program's own files that a kill may leave carry the process number
+// of their editor: a new file that was to replace a file of the working
+// folder (named as every save of the program names it), a probe of the
+// folder's lock, and a comparison folder. A name without it may be the
+// user's, and is left.
+const QString ProbePrefix = QStringLiteral("~Probe-");
+
 void RemoveCutWrites()
 {
-    // A save file is its file's name, a point and six letters or digits.
-    static const QRegularExpression saveFile(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
-    QStringList own;
-    for (int i = 1; i <= FileNameSlot; ++i)
-        own << QFileInfo(TmpFile[i]).fileName();
-    for (const QString &path : {OpeningFile(), Run_Save_Open::KeptStampPath(), EarlierFile::RecordPath()})
-        own << QFileInfo(path).fileName();
+    static const QRegularExpression probe(QStringLiteral("^") + QRegularExpression::escape(ProbePrefix)
+                                          + QStringLiteral("([0-9]+)-[A-Za-z]{6}\\.tmp$"));
+    SafeReplace::RemoveLeftovers(TempDir);
     const QDir temp(TempDir);
-    for (const QFileInfo &info : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch match = saveFile.match(info.fileName());
-        if (match.hasMatch() && own.contains(match.captured(1)) && !info.isSymLink())
+    const QStringList probes{ProbePrefix + QLatin1Char('*')};
+    for (const QFileInfo &info : temp.entryInfoList(probes, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch probed = probe.match(info.fileName());
+        if (!info.isSymLink() && probed.hasMatch() && !ProcessRuns(probed.captured(1).toLongLong()))
             TextFile::removeFile(info.filePath());
     }
 
-    // Named with their editor's process number; an older editor named them
-    // without one, and only one that stood untouched for long is surely not
-    // in use (a comparison writes its file without a pause).
-    static const QRegularExpression comparison(QStringLiteral("^Quorvale-(?:([0-9]+)-)?[A-Za-z0-9]{6}$"));
+    // QTemporaryDir makes a folder that only its owner may enter; one that
+    // others may is not one of these, whatever its name.
+    static const QRegularExpression comparison(QStringLiteral("^") + QRegularExpression::escape(ComparisonPrefix)
+                                               + QStringLiteral("([0-9]+)-[A-Za-z]{6}$"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther;
     const QDir system(QDir::tempPath());
-    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-24 * 3600);
     for (const QFileInfo &info : system.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QRegularExpressionMatch match = comparison.match(info.fileName());
-        if (!match.hasMatch() || info.isSymLink() || !OwnFolder(info))
-            continue;
-        const QString pid = match.captured(1);
-        if (pid.isEmpty() ? info.lastModified() < longAgo
-                              && QFileInfo(QDir(info.filePath()).filePath(ComparisonFile)).lastModified() < longAgo
-                          : !ProcessRuns(pid.toLongLong()))
+        if (match.hasMatch() && !info.isSymLink() && OwnFolder(info) && !(info.permissions() & others)
+            && !ProcessRuns(match.captured(1).toLongLong()))
             RemoveComparisonFolder(info.filePath());
     }
 }
@@ -136,6 +136,11 @@ QString ComparisonFolderTemplate()
 {
     return QDir::tempPath() + QLatin1Char('/') + ComparisonPrefix + QString::number(QCoreApplication::applicationPid())
            + QStringLiteral("-XXXXXX");
+}
+
+QString ProbeFileTemplate(const QString &folder)
+{
+    return folder + ProbePrefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX.tmp");
 }
 
 } // namespace WorkingFolder

@@ -21,16 +21,22 @@ QStringList GoneWorkingFiles();
 // is under way: there only while they hold part of it.
 QString OpeningFile();
 
-// Removes what writes cut short by a kill left behind: the save files of
-// working files in the working folder, and the folders of the comparison of
-// the last session with its file in the system's temporary folder whose
-// editor no longer runs. Nothing else is touched. Call it only while the
-// working folder is this editor's.
+// Removes what writes cut short by a kill left behind, and nothing a user
+// may have named so: in the working folder the new files meant to replace its files and
+// the probes of its lock, and in the system's temporary folder this user's
+// comparison folders, each only when the editor whose process number it
+// carries no longer runs. Call it only while the working folder is this
+// editor's.
 void RemoveCutWrites();
 
 // The name pattern of a folder for the comparison in the system's temporary
 // folder, for QTemporaryDir: it carries this editor's process number, so
 // that another editor can tell whether it is still in use.
 QString ComparisonFolderTemplate();
+
+// The name pattern, for QTemporaryFile, of the file a start makes in the
+// working folder `folder` (ending in a separator) to learn whether a running
+// editor's folder is the same one.
+QString ProbeFileTemplate(const QString &folder);
 
 } // namespace WorkingFolder

@@ -3,6 +3,7 @@
 
 #include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/WorkingFolder.h"
 #include "core/RunSaveOpen.h"
 #include "sections/setup/logic/UnitSystem.h"
 #include "core/frmMain.h"
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <optional>
@@ -22,6 +24,7 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -65,6 +68,19 @@ public:
 private:
     QProcess process_;
 };
+
+// Whether the process `pid` holds open a file whose path ends in `end`.
+bool HoldsOpen(qint64 pid, const QByteArray &end)
+{
+    const QByteArray fds = "/proc/" + QByteArray::number(pid) + "/fd/";
+    for (const QString &fd : QDir(QString::fromLatin1(fds)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t length = ::readlink((fds + fd.toLatin1()).constData(), target, sizeof target);
+        if (length > 0 && QByteArray(target, length).endsWith(end))
+            return true;
+    }
+    return false;
+}
 
 // Files and folders this process may not change, root included (by the
 // immutable flag, where the disk has one), until this goes out of scope.
@@ -126,6 +142,8 @@ private slots:
     void lockThatNamesNoEditor();
     void lockOfNoEditorHere_data();
     void lockOfNoEditorHere();
+    void secondEditorThroughAnotherPath_data();
+    void secondEditorThroughAnotherPath();
     void startupForgetsThePreviousProject();
     void leftoversOfCutWrites_data();
     void leftoversOfCutWrites();
@@ -259,6 +277,18 @@ void TestStartup::oneEditorAtATimePerFolder()
     QVERIFY(ProgramFolder::readBytes(copiedLock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"));
     QVERIFY(!InitProjectState(dir.path(), &otherEditor));
     QCOMPARE(otherEditor, u"process "_s + QString::fromLatin1(firstPid));
+    // Through another path to the folder whose system lock does not meet the
+    // first editor's (a share mounted twice).
+    {
+        const QString link = copy.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(dir.path(), link));
+        const SystemLockHook previous = SetSystemLockHook([](int) { return true; });
+        const auto restore = qScopeGuard([&previous] { SetSystemLockHook(previous); });
+        otherEditor.clear();
+        QVERIFY(!InitProjectState(link, &otherEditor));
+        QCOMPARE(otherEditor, u"process "_s + QString::fromLatin1(firstPid));
+        QVERIFY(ProgramFolder::readBytes(lock).startsWith(firstPid + "\r\n"));
+    }
 
     first.kill();
     QVERIFY(first.waitForFinished());
@@ -382,6 +412,7 @@ void TestStartup::lockOfNoEditorHere()
                        "is not known.\nIf it still works here, this editor would clear or write the project it "
                        "edits.\n\nStart anyway? Yes starts this editor and takes the folder over; No quits."_s);
         QCOMPARE(script.asked().first().buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(script.asked().first().defaultButton, Dialogs::Answer::No);
     }
     const bool takenOver = !readOnly && answer != QLatin1String("no");
     if (takenOver) {
@@ -395,6 +426,101 @@ void TestStartup::lockOfNoEditorHere()
     // Leaving the folder removes only a lock that names this editor.
     ProgramFolder other;
     QCOMPARE(QFile::exists(lock), !takenOver);
+}
+
+void TestStartup::secondEditorThroughAnotherPath_data()
+{
+    QTest::addColumn<QString>("holds"); // what the process the lock names holds open
+    QTest::addColumn<QString>("outcome"); // "refused", "started" or "asked"
+    QTest::newRow("this folder's lock") << "this" << "refused";
+    QTest::newRow("a copy's lock") << "copy" << "started";
+    QTest::newRow("no lock: its number used again") << "nothing" << "started";
+    QTest::newRow("a lock whose folder cannot be seen from here") << "hidden" << "asked";
+}
+
+// A folder reached by a second path whose system lock does not meet the
+// first's (a share mounted twice; here a link, and a lock that is always had):
+// a running editor named by the lock keeps it, an editor of a copy or a
+// process that is no editor does not, and one whose folder cannot be
+// compared is asked about.
+void TestStartup::secondEditorThroughAnotherPath()
+{
+    QFETCH(QString, holds);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    QTemporaryDir copy;
+    QTemporaryDir elsewhere;
+    for (const QTemporaryDir *folder : {&dir, &copy})
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("temp")));
+    const QString lock = dir.filePath(QStringLiteral("temp/~Editor.lock"));
+    const QString reach = dir.filePath(QStringLiteral("temp/~Reach.tmp"));
+    ProgramFolder::writeBytes(reach, "STREAM REACH:\r\nR1\r\n");
+    const QString link = elsewhere.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(dir.path(), link));
+
+    QProcess holder;
+    if (holds == QLatin1String("nothing")) {
+        holder.start(QStringLiteral("cat"), QStringList());
+    } else if (holds == QLatin1String("hidden")) {
+        // Its folder lies below a mount only its own process sees.
+        const QString hidden = elsewhere.filePath(QStringLiteral("hidden"));
+        QVERIFY(QDir().mkdir(hidden));
+        holder.start(QStringLiteral("unshare"),
+                     {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                      QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs tmpfs \"$0\" && mkdir \"$0/temp\" && exec flock -x -o "
+                                     "\"$0/temp/~Editor.lock\" cat"),
+                      hidden});
+    } else {
+        const QTemporaryDir &folder = holds == QLatin1String("this") ? dir : copy;
+        holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-o"),
+                                               folder.filePath(QStringLiteral("temp/~Editor.lock")),
+                                               QStringLiteral("cat")});
+    }
+    QVERIFY(holder.waitForStarted());
+    const auto stop = qScopeGuard([&holder] {
+        holder.closeWriteChannel();
+        if (!holder.waitForFinished(10000))
+            holder.kill();
+        holder.waitForFinished();
+    });
+    const QString pid = QString::number(holder.processId());
+    // Waits till the process holds its lock file open.
+    if (holds != QLatin1String("nothing"))
+        QTRY_VERIFY(HoldsOpen(holder.processId(), "/~Editor.lock") || holder.state() == QProcess::NotRunning);
+    if (holder.state() == QProcess::NotRunning && holds == QLatin1String("hidden"))
+        QSKIP("This machine lets no test mount a folder of its own");
+    QCOMPARE(holder.state(), QProcess::Running);
+    const QByteArray text = pid.toLatin1() + "\r\nQuorvale\r\n" + QSysInfo::machineHostName().toUtf8()
+                            + "\r\n2024-03-05T08:09:10Z\r\n";
+    ProgramFolder::writeBytes(lock, text);
+    if (holds == QLatin1String("copy"))
+        ProgramFolder::writeBytes(copy.filePath(QStringLiteral("temp/~Editor.lock")), text);
+
+    const SystemLockHook previous = SetSystemLockHook([](int) { return true; });
+    const auto restore = qScopeGuard([&previous] { SetSystemLockHook(previous); });
+    QString otherEditor;
+    QStringList questions;
+    const bool started = InitProjectState(link, &otherEditor, [&questions](const QString &question) {
+        questions << question;
+        return false;
+    });
+    QCOMPARE(started, outcome == QLatin1String("started"));
+    QCOMPARE(otherEditor, started ? QString() : u"process "_s + pid);
+    QCOMPARE(questions.size(), outcome == QLatin1String("asked") ? 1 : 0);
+    if (!questions.isEmpty())
+        QVERIFY2(questions.first().contains(u"names process "_s + pid + u" on "_s + QSysInfo::machineHostName())
+                     && questions.first().contains(u"cannot be seen through this path to the folder"_s),
+                 qPrintable(questions.first()));
+    QCOMPARE(ProgramFolder::readBytes(lock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\r\n"),
+             started);
+    if (!started)
+        QCOMPARE(ProgramFolder::readBytes(lock), text);
+    QCOMPARE(ProgramFolder::readBytes(reach), QByteArray("STREAM REACH:\r\nR1\r\n"));
+    // The probe that told the folders apart is gone.
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("temp"))).entryList({u"~Probe*"_s}, QDir::Files | QDir::Hidden),
+             QStringList());
+    ProgramFolder other;
 }
 
 // What one project (or one test) leaves behind must not reach the next start.
@@ -435,31 +561,75 @@ void TestStartup::startupForgetsThePreviousProject()
 
 void TestStartup::leftoversOfCutWrites_data()
 {
-    QTest::addColumn<QString>("name"); // in the working folder, or below the system's temporary folder ("sys/")
+    // In the working folder, or below the system's temporary folder ("sys/"); a folder when it ends in "/".
+    // %save and %probe: a file named as this program names it, left by a process that ended.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("old"); // two days old
     QTest::addColumn<bool>("removed");
-    QTest::newRow("save file of a working file") << "~Reach.tmp.Ab12Cd" << true;
-    QTest::newRow("save file of the remembered name") << "~filename.tmp.x9Y8z7" << true;
-    QTest::newRow("save file of the mark of an open") << "~opening.tmp.QQQQQQ" << true;
-    QTest::newRow("save file of the kept stamp") << "~filestamp.tmp.Ab12Cd" << true;
-    QTest::newRow("save file of the record of a file set aside") << "~earlier.tmp.Ab12Cd" << true;
-    QTest::newRow("five letters") << "~Reach.tmp.Ab12C" << false;
-    QTest::newRow("not a letter") << "~Reach.tmp.Ab-2Cd" << false;
-    QTest::newRow("more after it") << "~Reach.tmp.Ab12Cd.bak" << false;
-    QTest::newRow("another file's") << "notes.tmp.Ab12Cd" << false;
-    QTest::newRow("comparison of an editor that ended") << "sys/Quorvale-%dead-Ab12Cd/joined.inp" << true;
-    QTest::newRow("comparison of an editor that runs") << "sys/Quorvale-%live-Ab12Cd/joined.inp" << false;
-    QTest::newRow("comparison folder holding more") << "sys/Quorvale-%dead-Ab12Cd/notes.txt" << false;
-    QTest::newRow("another program's folder") << "sys/Other-%dead-Ab12Cd/joined.inp" << false;
-    QTest::newRow("older comparison, left long ago") << "sys/Quorvale-Ab12Cd/joined.inp" << true;
-    QTest::newRow("older comparison, recent") << "sys/Quorvale-Ab12Cd/joined.inp" << false;
+    QTest::newRow("new file of a working file") << ".~qv%dead-AbcDef.~Reach.tmp" << false << true;
+    QTest::newRow("new file of the remembered name") << ".~qv%dead-xYz0bC.~filename.tmp" << false << true;
+    QTest::newRow("new file as the program names it") << "%save" << false << true;
+    QTest::newRow("probe of the lock as the program names it") << "%probe" << false << true;
+    QTest::newRow("new file of an editor that runs") << ".~qv%live-AbcDef.~Reach.tmp" << false << false;
+    QTest::newRow("probe of an editor that runs") << "~Probe-%live-AbcDef.tmp" << false << false;
+    QTest::newRow("without the program's point") << "~qv%dead-AbcDef.~Reach.tmp" << false << false;
+    QTest::newRow("five letters where the program puts six") << ".~qv%dead-Abcde.~Reach.tmp" << false << false;
+    QTest::newRow("a user's backup of a working file") << "~SubArea.tmp.backup" << true << false;
+    QTest::newRow("a user's copy of a working file") << "~SubArea.tmp.before" << false << false;
+    QTest::newRow("named as the system names a save file") << "~Reach.tmp.AbcDef" << true << false;
+    QTest::newRow("comparison of an editor that ended") << "sys/Quorvale-%dead-AbcDef/joined.inp" << false << true;
+    QTest::newRow("empty comparison folder of an editor that ended") << "sys/Quorvale-%dead-AbcDef/" << false << true;
+    QTest::newRow("comparison of an editor that runs") << "sys/Quorvale-%live-AbcDef/joined.inp" << false << false;
+    QTest::newRow("comparison folder holding more") << "sys/Quorvale-%dead-AbcDef/notes.txt" << false << false;
+    QTest::newRow("comparison folder that others may enter") << "sys/Quorvale-%dead-AbcDef/joined.inp" << false
+                                                             << false;
+    QTest::newRow("another program's folder") << "sys/Other-%dead-AbcDef/joined.inp" << false << false;
+    QTest::newRow("a user's drafts, left long ago") << "sys/Quorvale-drafts/joined.inp" << true << false;
+    QTest::newRow("a user's empty folder, left long ago") << "sys/Quorvale-backup/" << true << false;
+    QTest::newRow("a folder without a process number, recent") << "sys/Quorvale-AbcDef/joined.inp" << false << false;
 }
 
+namespace {
+
+// The name of a file a process made from the name pattern (for
+// QTemporaryFile) that it asks for, and left as a kill leaves it; that
+// process has ended.
+QString LeftByAnEndedProcess(const std::function<QString()> &pattern)
+{
+    int names[2];
+    if (::pipe(names) != 0)
+        return QString();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QTemporaryFile file(pattern());
+        file.setAutoRemove(false);
+        const QByteArray name = file.open() && file.write("STREAM REACH:\r\n") > 0 && file.flush()
+                                    ? QFile::encodeName(file.fileName())
+                                    : QByteArray();
+        const ssize_t written = ::write(names[1], name.constData(), size_t(name.size()));
+        ::_exit(written == name.size() ? 0 : 1);
+    }
+    ::close(names[1]);
+    QByteArray name;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(names[0], buffer, sizeof buffer)) > 0;)
+        name.append(buffer, got);
+    ::close(names[0]);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0
+               ? QFile::decodeName(name)
+               : QString();
+}
+
+} // namespace
+
 // A start, and New, remove what writes cut short by a kill left behind, and
-// nothing else: in the system's temporary folder only what no running editor
-// can be using.
+// nothing a user may have named so: only names the program makes, carrying
+// the number of a process that no longer runs, never by age.
 void TestStartup::leftoversOfCutWrites()
 {
     QFETCH(QString, name);
+    QFETCH(bool, old);
     QFETCH(bool, removed);
     QTemporaryDir sys;
     const QByteArray previousTemp = qgetenv("TMPDIR");
@@ -475,25 +645,41 @@ void TestStartup::leftoversOfCutWrites()
     for (const char *command : {"start", "New"}) {
         ProgramFolder folder;
         const bool inSystem = name.startsWith(QLatin1String("sys/"));
-        const QString path = inSystem ? sys.filePath(name.mid(4)) : TempDir + name;
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        ProgramFolder::writeBytes(path, "STREAM REACH:\r\n");
+        QString path = inSystem ? sys.filePath(name.mid(4)) : TempDir + name;
+        if (name == QLatin1String("%save") || name == QLatin1String("%probe")) {
+            path = LeftByAnEndedProcess([&name] {
+                return name == QLatin1String("%save") ? TempDir + QStringLiteral(".~qv")
+                                                            + QString::number(QCoreApplication::applicationPid())
+                                                            + QStringLiteral("-XXXXXX.~Reach.tmp")
+                                                      : WorkingFolder::ProbeFileTemplate(TempDir);
+            });
+            QVERIFY(QFileInfo(path).isFile());
+        } else if (path.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            ProgramFolder::writeBytes(path, "STREAM REACH:\r\n");
+        }
+        const QString folderOf = QFileInfo(path).path();
+        // As QTemporaryDir makes it: only its owner may enter.
+        if (inSystem && QLatin1String(QTest::currentDataTag()) != QLatin1String("comparison folder that others may enter"))
+            QVERIFY(QFile::setPermissions(folderOf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         ProgramFolder::writeBytes(TmpFile[SecReach], "STREAM REACH:\r\nR1\r\n");
-        if (QTest::currentDataTag() == QLatin1String("older comparison, left long ago")) {
+        if (old) {
             const utimbuf twoDaysAgo{std::time(nullptr) - 2 * 24 * 3600, std::time(nullptr) - 2 * 24 * 3600};
             QCOMPARE(::utime(QFile::encodeName(path).constData(), &twoDaysAgo), 0);
-            QCOMPARE(::utime(QFile::encodeName(QFileInfo(path).path()).constData(), &twoDaysAgo), 0);
+            QCOMPARE(::utime(QFile::encodeName(folderOf).constData(), &twoDaysAgo), 0);
         }
         if (qstrcmp(command, "start") == 0)
             QVERIFY(InitProjectState(folder.path()));
         else
             QVERIFY(Run_Save_Open::NewFile());
-        QVERIFY2(QFile::exists(path) != removed, command);
-        QCOMPARE(QDir(QFileInfo(path).path()).exists(), !removed || !inSystem);
+        QVERIFY2(QFileInfo::exists(path) != removed, command);
+        QCOMPARE(QDir(folderOf).exists(), !removed || !inSystem);
         if (qstrcmp(command, "start") == 0)
             QCOMPARE(ProgramFolder::readBytes(TmpFile[SecReach]), QByteArray("STREAM REACH:\r\nR1\r\n"));
         if (inSystem)
-            QDir(QFileInfo(path).path()).removeRecursively();
+            QDir(folderOf).removeRecursively();
     }
 }
 
