@@ -264,7 +264,7 @@ void UpdateViewMenu(QvForm *frm)
         any = true;
         const QString base = StripExtension(FileName);
         for (int n = 4; n <= 8; ++n) {
-            if (TextFile::countLines(base + ViewExt[n], 2) >= 2) {
+            if (!UnremovedOutput(base + ViewExt[n]) && TextFile::countLines(base + ViewExt[n], 2) >= 2) {
                 enable(n, true);
                 any = true;
             }
@@ -274,9 +274,22 @@ void UpdateViewMenu(QvForm *frm)
         menu->menuAction()->setVisible(any);
 }
 
+bool UnremovedOutput(const QString &path)
+{
+    if (UnremovedOutputs.isEmpty())
+        return false;
+    const FileSnapshot now = FileSnapshot::of(path, false);
+    if (!now.exists)
+        return false;
+    for (const FileSnapshot &left : UnremovedOutputs)
+        if (left.device == now.device && left.inode == now.inode)
+            return now.sameAs(left);
+    return false;
+}
+
 bool PrintedPageOffered()
 {
-    if (DataChanged || FileName.isEmpty() || IsUntitled() || OutFileName.isEmpty())
+    if (DataChanged || FileName.isEmpty() || IsUntitled() || OutFileName.isEmpty() || UnremovedOutput(OutFileName))
         return false;
     QFile out(OutFileName);
     return out.open(QIODevice::ReadOnly);

@@ -69,9 +69,13 @@ bool AppendHecRasSection(QString reformatted = Editglob::FileName, bool written 
 // actions "mnuViewItem_<n>") up to date.
 void UpdateViewMenu(QvForm *frm);
 
+// Whether `path` is an output of an earlier version that a save could not
+// remove, still as it was then: it is no output of the project in the editor.
+bool UnremovedOutput(const QString &path);
+
 // Whether plots of the current project's printed page are offered: the project
 // is named, unchanged since it was opened or saved, and its printed-page file
-// can be opened.
+// can be opened and is no output a save could not remove.
 bool PrintedPageOffered();
 
 } // namespace Run_Save_Open
