@@ -187,8 +187,9 @@ bool TakeProgramOutput(EarlierFile &output, const CallShell::Ending &ended, cons
     const QString &file = output.path();
     const QString how = program + CallShell::Describe(ended);
     if (ended.crashed) {
-        const QString left = output.putBack() ? QStringLiteral(": the file that was there before is back in its place.")
-                                              : QStringLiteral(", which may hold only part of its output.") + KeptAs(output);
+        const QString left = output.putBack()
+                                 ? QStringLiteral(": the file that was there before is back in its place.")
+                                 : QStringLiteral(", which may hold only part of its output.") + KeptAs(output);
         Dialogs::message(how + QStringLiteral(" while it wrote ") + file + left + Run_Save_Open::ErrorFileNote(file)
                              + QStringLiteral("\nNothing was ") + done + QLatin1Char('.'),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);

@@ -426,7 +426,8 @@ void TestRunner::outputsUntouchedDuringRun()
     ProgramFolder::writeBytes(target, "earlier err\r\nline 2\r\n");
     ProgramFolder::writeBytes(hard, "earlier hyd\r\n");
     QVERIFY(QFile::link(target, folder_->file(QStringLiteral("Run.err"))));
-    QCOMPARE(::link(QFile::encodeName(hard).constData(), QFile::encodeName(folder_->file(QStringLiteral("Run.hyd"))).constData()), 0);
+    const QByteArray hardName = QFile::encodeName(folder_->file(QStringLiteral("Run.hyd")));
+    QCOMPARE(::link(QFile::encodeName(hard).constData(), hardName.constData()), 0);
     for (const char *ext : {"out", "dbg", "ecn"})
         ProgramFolder::writeBytes(folder_->file(QStringLiteral("Run.") + QLatin1String(ext)), "earlier\r\n");
     const QStringList names{QStringLiteral("Run.out"), QStringLiteral("Run.err"), QStringLiteral("Run.dbg"),

@@ -369,11 +369,12 @@ void TestViewer::followsSavesOfItsFile()
     const QString out = folder_->file(QStringLiteral("W.out"));
     ProgramFolder::writeBytes(out, "printed\r\npage\r\n");
     ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.err")), "errors\r\nline 2\r\n");
-    const TextFile::AccessHook previous = TextFile::setAccessHook([unremovable](const QString &path, TextFile::Access access) {
-        return unremovable && access == TextFile::Access::Remove && !path.endsWith(QStringLiteral(".inp"))
-                   ? QStringLiteral("Operation not permitted")
-                   : QString();
-    });
+    const TextFile::AccessHook previous =
+        TextFile::setAccessHook([unremovable](const QString &path, TextFile::Access access) {
+            return unremovable && access == TextFile::Access::Remove && !path.endsWith(QStringLiteral(".inp"))
+                       ? QStringLiteral("Operation not permitted")
+                       : QString();
+        });
     const auto restore = qScopeGuard([&previous] { TextFile::setAccessHook(previous); });
     ViewFileIndex = index;
     Globsubs::ShowForm(viewer());
