@@ -542,6 +542,7 @@ bool ConvertOldData()
     // one's; nor, from a converter that ended badly, one that holds what it
     // held on a disk whose times cannot tell whether it was rewritten.
     if (!before.written() || (!ended.ok() && before.unchanged())) {
+        before.putBack(); // where the converter removed it
         const QString how = before.written()
                                 ? QStringLiteral("The QV-31 input converter left ") + converted
                                       + QStringLiteral(" unchanged: it holds what it held before the conversion, and "

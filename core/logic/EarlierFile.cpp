@@ -166,6 +166,9 @@ EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path), before_(
 
 EarlierFile::~EarlierFile()
 {
+    // Where the run left nothing, the earlier bytes take the name again.
+    if (!keepCopy_ && !copy_.isEmpty() && !QFileInfo::exists(path_))
+        putBack();
     if (!keepCopy_)
         forgetCopy();
 }
@@ -202,13 +205,14 @@ bool EarlierFile::putBack()
 {
     if (!before_.exists || copy_.isEmpty())
         return false;
-    if (change() != Change::Written) {
+    const QFileInfo info(path_);
+    const bool there = info.exists();
+    if (there && change() != Change::Written) {
         forgetCopy();
         return true;
     }
-    const QFileInfo info(path_);
-    // Gone: the copy takes its name, as it is the file's only bytes.
-    const bool back = !info.exists() && !info.isSymLink() ? QFile::rename(copy_, path_) : writeInto(copy_, path_);
+    // Gone: the copy takes its name, as it holds the file's only bytes.
+    const bool back = !there && !info.isSymLink() ? QFile::rename(copy_, path_) : writeInto(copy_, path_);
     if (!back) {
         keepCopy_ = true;
         return false;

@@ -351,6 +351,8 @@ void TestRunner::earlierFile_data()
         << QByteArray("a\r\n") << "new" << false << true << "written" << QByteArray("a\r\n");
     QTest::newRow("written where there was none, refused: stays")
         << QByteArray("-") << "new" << false << true << "written" << QByteArray("new\r\n");
+    QTest::newRow("removed: the earlier bytes take its name again")
+        << QByteArray("a\r\n") << "remove" << false << false << "untouched" << QByteArray("a\r\n");
     QTest::newRow("times stand still, rewritten alike: unchanged")
         << QByteArray("a\r\n") << "same" << true << false << "unchanged" << QByteArray("a\r\n");
     QTest::newRow("times stand still, left as it was: unchanged")
@@ -392,6 +394,8 @@ void TestRunner::earlierFile()
         QCOMPARE(statOf(path), taken); // nothing set on it: a kill now leaves it as it was
         if (run == QLatin1String("same"))
             ProgramFolder::writeBytes(path, before);
+        else if (run == QLatin1String("remove"))
+            QVERIFY(QFile::remove(path));
         else if (run != QLatin1String("nothing"))
             ProgramFolder::writeBytes(path, run == QLatin1String("new") ? QByteArray("new\r\n") : QByteArray("b\r\n"));
         QCOMPARE(earlier.written(), judged != QLatin1String("untouched"));
@@ -402,7 +406,7 @@ void TestRunner::earlierFile()
     }
     QCOMPARE(QFile::exists(path) ? ProgramFolder::readBytes(path) : QByteArray("-"), after);
     QCOMPARE(ProgramFolder::readBytes(leftover), QByteArray("leftover\r\n"));
-    if (before != "-") {
+    if (before != "-" && run != QLatin1String("remove")) {
         const Stat now = statOf(path);
         QCOMPARE(now.st.st_ino, taken.st.st_ino);
         QCOMPARE(now.st.st_mode, taken.st.st_mode);
