@@ -171,6 +171,14 @@ void FollowProjectNow()
 // code may still have written a whole file: it is taken only when the user
 // agrees, after being told. `program` starts a sentence ("The ... ");
 // `done` says what would have happened ("converted").
+// Where the bytes a refused file held stay, when they could not be written back.
+QString KeptAs(const EarlierFile &output)
+{
+    return output.keptAs().isEmpty() ? QString()
+                                     : QStringLiteral("\nWhat it held before is kept as ") + output.keptAs()
+                                           + QLatin1Char('.');
+}
+
 bool TakeProgramOutput(EarlierFile &output, const CallShell::Ending &ended, const QString &program,
                        const QString &done)
 {
@@ -179,8 +187,9 @@ bool TakeProgramOutput(EarlierFile &output, const CallShell::Ending &ended, cons
     const QString &file = output.path();
     const QString how = program + CallShell::Describe(ended);
     if (ended.crashed) {
-        const QString left = output.putBack() ? QStringLiteral(": the file that was there before is back in its place.")
-                                              : QStringLiteral(", which may hold only part of its output.");
+        const QString left = output.putBack()
+                                 ? QStringLiteral(": the file that was there before is back in its place.")
+                                 : QStringLiteral(", which may hold only part of its output.") + KeptAs(output);
         Dialogs::message(how + QStringLiteral(" while it wrote ") + file + left + Run_Save_Open::ErrorFileNote(file)
                              + QStringLiteral("\nNothing was ") + done + QLatin1Char('.'),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
@@ -193,16 +202,11 @@ bool TakeProgramOutput(EarlierFile &output, const CallShell::Ending &ended, cons
     if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle)
         == Dialogs::Answer::Yes)
         return true;
-    output.putBack();
+    if (!output.putBack() && !output.keptAs().isEmpty())
+        Dialogs::message(QStringLiteral("The file ") + file + QStringLiteral(" could not be given back what it held.")
+                             + KeptAs(output),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
     return false;
-}
-
-// How the file a converter is to write is kept during its run: a file it
-// reads as well (an old data file named like its input file, or so on a disk
-// that ignores capitals) stays where the converter reads it.
-EarlierFile::Keep KeptFor(const QString &output, const QString &read)
-{
-    return Run_Save_Open::SameFile(output, read) ? EarlierFile::Keep::InPlace : EarlierFile::Keep::Aside;
 }
 
 // Ending the editor while a program runs: it goes on, and writes its files
@@ -516,7 +520,9 @@ bool ConvertOldData()
     FollowProjectNow();
     // The project is not named after the old data file, even during the wait:
     // a Save then would write the project over it.
-    EarlierFile before(converted, KeptFor(converted, chosen));
+    // A file the converter reads as well (an old data file named like its
+    // input file, or so on a disk that ignores capitals) stays where it reads it.
+    EarlierFile before(converted);
     CallShell::Ending ended;
     if (!RunExternalProgram(QStringLiteral("QV-31 Input Converter (QV31_Converter.exe)"),
                             QStringLiteral("qv31Conv.fil"), QStringLiteral("QV31_Converter.exe"), chosen, &ended))
@@ -532,12 +538,19 @@ bool ConvertOldData()
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
         return true;
     }
-    // An input file of an earlier conversion, left as it was, is not this one's.
-    if (!before.written()) {
-        before.putBack();
-        Dialogs::message(QStringLiteral("The QV-31 input converter did not write ") + converted
-                             + QStringLiteral(": it holds what it held before the conversion.") + ErrorFileNote(converted)
-                             + howEnded + QStringLiteral("\nNothing was converted."),
+    // An input file of an earlier conversion, left as it was, is not this
+    // one's; nor, from a converter that ended badly, one that holds what it
+    // held on a disk whose times cannot tell whether it was rewritten.
+    if (!before.written() || (!ended.ok() && before.unchanged())) {
+        before.putBack(); // where the converter removed it
+        const QString how = before.written()
+                                ? QStringLiteral("The QV-31 input converter left ") + converted
+                                      + QStringLiteral(" unchanged: it holds what it held before the conversion, and "
+                                                       "its disk keeps times too coarse to tell whether it was "
+                                                       "written.")
+                                : QStringLiteral("The QV-31 input converter did not write ") + converted
+                                      + QStringLiteral(": it holds what it held before the conversion.");
+        Dialogs::message(how + ErrorFileNote(converted) + howEnded + QStringLiteral("\nNothing was converted."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
         return true;
     }
@@ -601,7 +614,7 @@ bool ImportHecRas()
         xsect->unload();
     // The project keeps its name during the wait: named after the HEC-RAS
     // file, a Save then would write the project over it.
-    EarlierFile before(reformatted, KeptFor(reformatted, chosen));
+    EarlierFile before(reformatted);
     CallShell::Ending ended;
     if (!RunExternalProgram(QStringLiteral("HEC-RAS Reformatter (QV31_HECRAS_Rating.exe)"),
                             QStringLiteral("qv31_HECRAS.fil"), QStringLiteral("QV31_HECRAS_Rating.exe"), chosen, &ended))
@@ -615,10 +628,13 @@ bool ImportHecRas()
     }
     // Nothing imported: a new project named after the reformatter's file
     // would empty that file at its first save.
-    if (before.written()
+    // From a reformatter that ended badly, a file that holds what it held on
+    // a disk whose times cannot tell whether it was rewritten is no output.
+    const bool written = before.written() && (ended.ok() || !before.unchanged());
+    if (written
         && !TakeProgramOutput(before, ended, QStringLiteral("The HEC-RAS reformatter "), QStringLiteral("imported")))
         return true;
-    if (!AppendHecRasSection(reformatted, before.written(), ended.ok() ? QString() : CallShell::Describe(ended)))
+    if (!AppendHecRasSection(reformatted, written, ended.ok() ? QString() : CallShell::Describe(ended)))
         return true;
     DataChanged = true;
     if (!kept) {

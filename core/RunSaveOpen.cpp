@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace Editglob;
 
 namespace Run_Save_Open {
@@ -279,6 +283,43 @@ void OpenInputFile()
     }
 }
 
+namespace {
+
+// Removes the outputs of the file's earlier version; says which could not be
+// removed, and why. Those are no output of the saved file until written.
+QString RemoveOutputs(const QString &input)
+{
+    QStringList left;
+    const QString base = StripExtension(input);
+    for (const char *ext : {"out", "hyd", "ecn", "err", "dbg"}) {
+        // An input file named like one of its outputs must survive its own save.
+        const QString output = base + QLatin1String(ext);
+        QString why;
+        if (SameFile(output, input) || TextFile::removeFile(output, &why))
+            continue;
+        left << output + QStringLiteral(": ") + why;
+        const FileSnapshot now = FileSnapshot::of(output, false);
+        UnremovedOutputs.removeIf([&now](const FileSnapshot &kept) {
+            return kept.device == now.device && kept.inode == now.inode;
+        });
+        UnremovedOutputs << now;
+    }
+    if (left.isEmpty())
+        return QString();
+    QString text = QStringLiteral("These outputs of its earlier version could not be removed:\n")
+                   + left.join(QLatin1Char('\n')) + QLatin1Char('\n');
+#ifdef Q_OS_UNIX
+    // The system's reason alone blames the file.
+    struct stat folder {};
+    if (::stat(QFile::encodeName(GetPath(base)).constData(), &folder) == 0 && (folder.st_mode & S_ISVTX))
+        text += QStringLiteral("In the shared folder ") + GetPath(base)
+                + QStringLiteral(" only the owner of a file may remove it.\n");
+#endif
+    return text + QStringLiteral("They are not shown as the output of the saved file until a run writes them.");
+}
+
+} // namespace
+
 bool SaveInputFile()
 {
     // A project opened there before such files were refused, or converted there.
@@ -360,17 +401,14 @@ bool SaveInputFile()
     }
     if (!remembered)
         saved += QStringLiteral("\n\n") + NotRemembered(FileName, error);
+    const QString unremoved = RemoveOutputs(FileName);
+    if (!unremoved.isEmpty())
+        saved += QStringLiteral("\n\n") + unremoved;
     Dialogs::message(saved, Dialogs::Buttons::OK,
-                     remembered && undefined.isEmpty() && landUseKept ? Dialogs::Icon::None
-                                                                      : Dialogs::Icon::Exclamation,
+                     remembered && undefined.isEmpty() && landUseKept && unremoved.isEmpty()
+                         ? Dialogs::Icon::None
+                         : Dialogs::Icon::Exclamation,
                      QStringLiteral("Quorvale System"));
-    const QString base = StripExtension(FileName);
-    for (const char *ext : {"out", "hyd", "ecn", "err", "dbg"}) {
-        // An input file named like one of its outputs must survive its own save.
-        const QString output = base + QLatin1String(ext);
-        if (!SameFile(output, FileName))
-            QFile::remove(output);
-    }
     emit ProjectEvents::instance().outputsChanged(FileName);
     return true;
 }

@@ -36,9 +36,11 @@ namespace {
 // A crash or an error code, told beside what is shown: the output may stop
 // anywhere. Without a printed page the viewer cannot open and the run would
 // seem to have done nothing. The earlier run's outputs that stay are named,
-// so that the user knows they are not this run's.
+// so that the user knows they are not this run's; so are those that hold
+// what they held before on a disk whose times cannot tell whether this run
+// rewrote them.
 void ReportRun(const QString &input, const CallShell::Ending &ended, const QString &printedPage, bool pageShown,
-               bool pageWritten, const QStringList &earlier)
+               bool pageWritten, const QStringList &earlier, const QStringList &unchanged)
 {
     QStringList lines;
     if (!ended.ok())
@@ -55,11 +57,17 @@ void ReportRun(const QString &input, const CallShell::Ending &ended, const QStri
                              + printedPage + why;
         }
     }
-    if (lines.isEmpty())
+    if (lines.isEmpty() && unchanged.isEmpty())
         return;
+    if (lines.isEmpty())
+        lines << QStringLiteral("The run of ") + input + QStringLiteral(" has ended.");
     if (!earlier.isEmpty())
         lines << QStringLiteral("These files were not written by this run; they hold an earlier run's output:\n")
                      + earlier.join(QLatin1Char('\n'));
+    if (!unchanged.isEmpty())
+        lines << QStringLiteral("These files are unchanged: they hold the same bytes as before this run, and their "
+                                "disk keeps times too coarse to tell whether the run wrote them:\n")
+                     + unchanged.join(QLatin1Char('\n'));
     Dialogs::message(lines.join(QLatin1Char('\n')), Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
 }
 
@@ -78,15 +86,14 @@ CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &
 
     if (!TextFile::writePathFile(appDir + controlFileName, runFile, true))
         return CallShell::WaitResult::NotStarted;
-    // Stamped in place, so that the last run's output can still be viewed
-    // and plotted during the wait. Each settles when it goes: a file the run
-    // did not write gets its time back (the program that goes on after an
-    // abandoned wait writes over it as it would have).
-    // An input named like one of its outputs stays where the program reads it.
+    // What each output is now: the last run's output can still be viewed and
+    // plotted during the wait, and nothing is set on it that an editor ended
+    // then would leave behind.
+    // An input named like one of its outputs is no output of the run.
     std::list<EarlierFile> outputs;
     for (int n = 4; n <= 8; ++n)
         if (!SameFile(base + ViewExt[n], runFile))
-            outputs.emplace_back(base + ViewExt[n], EarlierFile::Keep::InPlace);
+            outputs.emplace_back(base + ViewExt[n], EarlierFile::Keep::Snapshot);
     CallShell::Ending ended;
     const CallShell::WaitResult result = CallShell::RunAndWait(appDir + programFileName, appDir, 3, &ended);
     if (ending)
@@ -118,14 +125,15 @@ CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &
     if (!ending && !pageWritten)
         emit ProjectEvents::instance().printedPageNotWritten(runFile);
     QStringList earlier;
-    for (const EarlierFile &output : outputs)
-        if (output.hadEarlier() && !output.written())
+    QStringList unchanged;
+    for (const EarlierFile &output : outputs) {
+        if (output.unchanged())
+            unchanged << output.path();
+        else if (output.hadEarlier() && !output.written())
             earlier << output.path();
-    // Settled before the message waits for the user: an editor ended then
-    // leaves every output with its own time.
-    outputs.clear();
+    }
     if (!ending)
-        ReportRun(runFile, ended, printedPage, pageShown, pageWritten, earlier);
+        ReportRun(runFile, ended, printedPage, pageShown, pageWritten, earlier, unchanged);
     emit ProjectEvents::instance().outputsChanged(runFile);
     return CallShell::WaitResult::Finished;
 }
@@ -256,7 +264,7 @@ void UpdateViewMenu(QvForm *frm)
         any = true;
         const QString base = StripExtension(FileName);
         for (int n = 4; n <= 8; ++n) {
-            if (TextFile::countLines(base + ViewExt[n], 2) >= 2) {
+            if (!UnremovedOutput(base + ViewExt[n]) && TextFile::countLines(base + ViewExt[n], 2) >= 2) {
                 enable(n, true);
                 any = true;
             }
@@ -266,9 +274,22 @@ void UpdateViewMenu(QvForm *frm)
         menu->menuAction()->setVisible(any);
 }
 
+bool UnremovedOutput(const QString &path)
+{
+    if (UnremovedOutputs.isEmpty())
+        return false;
+    const FileSnapshot now = FileSnapshot::of(path, false);
+    if (!now.exists)
+        return false;
+    for (const FileSnapshot &left : UnremovedOutputs)
+        if (left.device == now.device && left.inode == now.inode)
+            return now.sameAs(left);
+    return false;
+}
+
 bool PrintedPageOffered()
 {
-    if (DataChanged || FileName.isEmpty() || IsUntitled() || OutFileName.isEmpty())
+    if (DataChanged || FileName.isEmpty() || IsUntitled() || OutFileName.isEmpty() || UnremovedOutput(OutFileName))
         return false;
     QFile out(OutFileName);
     return out.open(QIODevice::ReadOnly);

@@ -22,12 +22,13 @@ namespace Run_Save_Open {
 // RunProgramTitle & " - NOT FOUND". Abandoned when the user chose to end the
 // editor during the wait: the program goes on running, nothing is shown, and
 // the caller must stop where it is.
-// The outputs named after the file (the viewer's) are set aside while the
-// program runs: what is shown afterwards was written by this run, and an
-// earlier run's output goes back where this run wrote none. When `ending` is
+// What the outputs named after the file (the viewer's) are is taken before
+// the program runs and compared after it: an output the run did not write is
+// never shown as its own, and is named as an earlier run's. When `ending` is
 // given it receives how the program ended and the caller tells the user;
 // otherwise a program that crashed or returned an error code is told here,
-// with its output that may be incomplete.
+// with its output that may be incomplete, and so are outputs whose disk
+// cannot tell whether the run rewrote them as they were.
 CallShell::WaitResult RunProgram(const QString &controlFileName, const QString &programFileName,
                                  QString runFile = Editglob::FileName, CallShell::Ending *ending = nullptr);
 
@@ -68,9 +69,13 @@ bool AppendHecRasSection(QString reformatted = Editglob::FileName, bool written 
 // actions "mnuViewItem_<n>") up to date.
 void UpdateViewMenu(QvForm *frm);
 
+// Whether `path` is an output of an earlier version that a save could not
+// remove, still as it was then: it is no output of the project in the editor.
+bool UnremovedOutput(const QString &path);
+
 // Whether plots of the current project's printed page are offered: the project
 // is named, unchanged since it was opened or saved, and its printed-page file
-// can be opened.
+// can be opened and is no output a save could not remove.
 bool PrintedPageOffered();
 
 } // namespace Run_Save_Open

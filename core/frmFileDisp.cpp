@@ -180,8 +180,9 @@ void frmFileDisp::FollowShownFile()
     if (!isLoaded())
         return;
     // Shown as it was, a removed output would pass for the saved file's and a
-    // rewritten one for what it now holds.
-    if (shownStamp_ && !shownStamp_->unchanged() && !ReadShownFile(shownFile_)) {
+    // rewritten one for what it now holds; so would one a save could not remove.
+    if (Run_Save_Open::UnremovedOutput(shownFile_)
+        || (shownStamp_ && !shownStamp_->unchanged() && !ReadShownFile(shownFile_))) {
         unload();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/PrintedOutput.h"
 #include "core/ProjectEvents.h"
+#include "core/Runner.h"
 #include "core/WindowPlace.h"
 
 #include "core/logic/Dialogs.h"
@@ -329,7 +330,10 @@ void frmIO_Plots::FollowOutputs(const QString &inputFile)
     // Set up as "Display" would set it up now; left as it was, the plot would
     // pass for the new results under the same file name.
     OutputRequest completed;
-    const std::optional<PlotRequest> plot = ReadOutputPlot(*outputSource_, completed);
+    // An output a save could not remove is the earlier version's.
+    const std::optional<PlotRequest> plot = Run_Save_Open::UnremovedOutput(printedPage)
+                                                ? std::nullopt
+                                                : ReadOutputPlot(*outputSource_, completed);
     if (!plot) {
         unload();
         return;

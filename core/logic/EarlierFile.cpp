@@ -3,95 +3,161 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/TextFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <sys/stat.h>
 #endif
 
 namespace {
 
-// Beyond any disk's time step (2 s on FAT) and a share's clock that is a
-// little behind or ahead of this machine's.
-constexpr qint64 RecentSeconds = 60;
-
-// Sets the modification time of `path`. Its access time is given too, as it
-// was: some disks (exFAT through FUSE) take a new time only when both are
-// given, and pass over a call that leaves one as it is without a word.
-bool setModified(const QString &path, qint64 seconds, qint64 nanoseconds)
+EarlierFile::TimesHook &timesHook()
 {
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0)
-        return false;
-    const struct timespec times[2] = {st.st_atim, {time_t(seconds), long(nanoseconds)}};
-    return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
-#else
+    static EarlierFile::TimesHook hook;
+    return hook;
+}
+
+constexpr qint64 Block = qint64(1) << 20;
+
+// Empty when the file cannot be read whole.
+QByteArray digestOf(const QString &path)
+{
     QFile file(path);
-    return file.open(QIODevice::ReadWrite)
-           && file.setFileTime(QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000),
-                               QFileDevice::FileModificationTime);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(&file) && file.error() == QFileDevice::NoError ? hash.result() : QByteArray();
+}
+
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    for (;;) {
+        const QByteArray x = first.read(Block), y = second.read(Block);
+        if (x != y || first.error() != QFileDevice::NoError || second.error() != QFileDevice::NoError)
+            return false;
+        if (x.isEmpty())
+            return true;
+    }
+}
+
+// Copies the bytes of `from` to `to`, a name that must be new; false (and
+// nothing left under `to`) when that could not be done whole.
+bool copyToNew(const QString &from, const QString &to)
+{
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    // Readable by no one the file itself keeps out.
+    bool ok = out.setPermissions(in.permissions());
+    while (ok) {
+        const QByteArray bytes = in.read(Block);
+        ok = in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size();
+        if (bytes.isEmpty())
+            break;
+    }
+    ok = ok && out.flush();
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError;
+    if (!ok)
+        out.remove();
+    return ok;
+}
+
+// Writes the bytes of `from` into the file `to` stands for, which keeps its
+// mode, owner and links.
+bool writeInto(const QString &from, const QString &to)
+{
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    bool ok = true;
+    while (ok) {
+        const QByteArray bytes = in.read(Block);
+        ok = in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size();
+        if (bytes.isEmpty())
+            break;
+    }
+    ok = ok && out.flush();
+    out.close();
+    return ok && out.error() == QFileDevice::NoError;
+}
+
+FileSnapshot snapshotOf(const QString &path, bool withDigest)
+{
+    FileSnapshot taken;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return taken;
+    taken.device = quint64(st.st_dev);
+    taken.inode = quint64(st.st_ino);
+    taken.size = qint64(st.st_size);
+    taken.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    taken.statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return taken;
+    taken.size = info.size();
+    taken.modified = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    taken.statusChanged = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
 #endif
+    taken.exists = true;
+    if (timesHook())
+        timesHook()(path, taken.modified, taken.statusChanged);
+    if (withDigest && taken.coarseTimes())
+        taken.digest = digestOf(path);
+    return taken;
 }
 
 } // namespace
+
+FileSnapshot FileSnapshot::of(const QString &path, bool withDigest) { return snapshotOf(path, withDigest); }
+
+bool FileSnapshot::coarseTimes() const { return modified % 1000000 == 0; }
+
+bool FileSnapshot::sameAs(const FileSnapshot &earlier) const
+{
+    return exists == earlier.exists
+           && (!exists
+               || (device == earlier.device && inode == earlier.inode && size == earlier.size
+                   && modified == earlier.modified && statusChanged == earlier.statusChanged));
+}
+
+EarlierFile::TimesHook EarlierFile::setTimesHook(TimesHook hook)
+{
+    TimesHook previous = std::move(timesHook());
+    timesHook() = std::move(hook);
+    return previous;
+}
 
 QString EarlierFile::RecordPath()
 {
     return Editglob::TempDir.isEmpty() ? QString() : Editglob::TempDir + QStringLiteral("~earlier.tmp");
 }
 
-EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
+EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path), before_(FileSnapshot::of(path))
 {
-    const QFileInfo info(path);
-    existed_ = info.exists();
-    if (!existed_)
+    if (keep != Keep::Copy || !before_.exists || !QFileInfo(path).isFile())
         return;
-    size_ = info.size();
-    modified_ = info.lastModified();
-    if (keep == Keep::InPlace) {
-        // A file last written well before now gets a time of its own from any
-        // write by the run, on any disk: its time is left as it is, so that an
-        // editor killed during the run leaves it no wrong time.
-        if (modified_ < QDateTime::currentDateTimeUtc().addSecs(-RecentSeconds))
-            return;
-#ifdef Q_OS_UNIX
-        // To the nanosecond, as the disk keeps it: a time put back a little
-        // off makes the file look written to tools that compare times.
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-            originalSeconds_ = qint64(st.st_mtim.tv_sec);
-            originalNanoseconds_ = qint64(st.st_mtim.tv_nsec);
-        }
-#endif
-        const qint64 dayBack = modified_.addDays(-1).toMSecsSinceEpoch();
-        if (info.isFile() && dayBack >= 0 && setModified(path, dayBack / 1000, dayBack % 1000 * 1000000)) {
-            original_ = modified_;
-            // As the disk keeps it, which may be coarser than what was set.
-            modified_ = QFileInfo(path).lastModified();
-        }
-        return;
-    }
-    // A link set aside would be replaced by a plain file, and the file it
-    // reaches left as it was.
-    if (!info.isFile() || info.isSymLink())
-        return;
-    // Never over another file: a name left by an editor that was killed
+    // Never over another file: a copy left by an editor that was killed
     // during a run may still hold someone's only copy.
     for (int n = 1; n < 100; ++n) {
-        const QString aside = path + QStringLiteral(".earlier") + (n > 1 ? QString::number(n) : QString());
-        if (QFileInfo(aside).exists() || QFileInfo(aside).isSymLink())
+        const QString copy = path + QStringLiteral(".earlier") + (n > 1 ? QString::number(n) : QString());
+        if (QFileInfo(copy).exists() || QFileInfo(copy).isSymLink())
             continue;
-        // Recorded first: a kill right after the rename still leaves its record.
+        // Recorded first: a kill right after the copy is made still leaves its record.
         const QString record = RecordPath();
         const bool recorded = !record.isEmpty()
-                              && TextFile::writeBytes(record, QFile::encodeName(path) + "\r\n" + QFile::encodeName(aside)
+                              && TextFile::writeBytes(record, QFile::encodeName(path) + "\r\n" + QFile::encodeName(copy)
                                                                   + "\r\n", TextFile::LineWriter::Atomic);
-        if (QFile::rename(path, aside))
-            aside_ = aside;
+        if (copyToNew(path, copy))
+            copy_ = copy;
         else if (recorded)
             QFile::remove(record);
         return;
@@ -100,42 +166,63 @@ EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path)
 
 EarlierFile::~EarlierFile()
 {
-    if (settled_)
-        return;
-    if (written()) {
-        keepWritten();
-    } else if (original_.isValid()) {
-        if (originalNanoseconds_ >= 0) {
-            setModified(path_, originalSeconds_, originalNanoseconds_);
-        } else {
-            const qint64 ms = original_.toMSecsSinceEpoch();
-            setModified(path_, ms / 1000, ms % 1000 * 1000000);
-        }
-    } else {
+    // Where the run left nothing, the earlier bytes take the name again.
+    if (!keepCopy_ && !copy_.isEmpty() && !QFileInfo::exists(path_))
         putBack();
-    }
+    if (!keepCopy_)
+        forgetCopy();
 }
 
-bool EarlierFile::written() const
+void EarlierFile::forgetCopy()
 {
-    const QFileInfo info(path_);
-    const bool there = info.exists();
-    if (!aside_.isEmpty() || !existed_)
-        return there;
-    return there && (info.size() != size_ || info.lastModified() != modified_);
-}
-
-void EarlierFile::keepWritten()
-{
-    settled_ = true;
-    if (!aside_.isEmpty() && QFile::remove(aside_))
-        forgetRecord();
-}
-
-void EarlierFile::forgetRecord()
-{
+    if (copy_.isEmpty() || !QFile::remove(copy_))
+        return;
+    copy_.clear();
     if (const QString record = RecordPath(); !record.isEmpty())
         QFile::remove(record);
+}
+
+EarlierFile::Change EarlierFile::change() const
+{
+    const FileSnapshot now = FileSnapshot::of(path_, false);
+    if (!now.exists)
+        return Change::Untouched;
+    if (!before_.exists || !now.sameAs(before_))
+        return Change::Written;
+    // Any write moves a time the disk keeps to the nanosecond.
+    if (!before_.coarseTimes())
+        return Change::Untouched;
+    const QByteArray digest = digestOf(path_);
+    return !digest.isEmpty() && !before_.digest.isEmpty() && digest != before_.digest ? Change::Written
+                                                                                       : Change::Unchanged;
+}
+
+bool EarlierFile::written() const { return change() != Change::Untouched; }
+
+bool EarlierFile::unchanged() const { return change() == Change::Unchanged; }
+
+bool EarlierFile::putBack()
+{
+    if (!before_.exists || copy_.isEmpty())
+        return false;
+    const QFileInfo info(path_);
+    const bool there = info.exists();
+    if (there && change() != Change::Written) {
+        forgetCopy();
+        return true;
+    }
+    // Gone: the copy takes its name, as it holds the file's only bytes.
+    const bool back = !there && !info.isSymLink() ? QFile::rename(copy_, path_) : writeInto(copy_, path_);
+    if (!back) {
+        keepCopy_ = true;
+        return false;
+    }
+    if (QFileInfo::exists(copy_))
+        forgetCopy();
+    else if (const QString record = RecordPath(); !record.isEmpty())
+        QFile::remove(record);
+    copy_.clear();
+    return true;
 }
 
 void EarlierFile::SettleAfterKill()
@@ -149,34 +236,25 @@ void EarlierFile::SettleAfterKill()
     const auto name = [&names](int i) {
         return names.size() > i ? QFile::decodeName(names.at(i).trimmed()) : QString();
     };
-    const QString path = name(0), aside = name(1);
+    const QString path = name(0), copy = name(1);
     const QFileInfo target(path);
-    if (!path.isEmpty() && !aside.isEmpty() && QFileInfo(aside).isFile()) {
+    if (!path.isEmpty() && !copy.isEmpty() && QFileInfo(copy).isFile()) {
         // Nothing came in its place: it takes its name again, as the command
         // would have done.
-        if (!(target.exists() || target.isSymLink()) && QFile::rename(aside, path)) {
+        if (!(target.exists() || target.isSymLink()) && QFile::rename(copy, path)) {
+            QFile::remove(record);
+            return;
+        }
+        // The file holds what it held: the copy keeps nothing of its own.
+        if (sameBytes(path, copy) && QFile::remove(copy)) {
             QFile::remove(record);
             return;
         }
         Dialogs::message(QStringLiteral("The editor ended while a program was writing ") + path
-                             + QStringLiteral(".\nWhat the file held before is kept as ") + aside
+                             + QStringLiteral(".\nWhat the file held before is kept as ") + copy
                              + QStringLiteral(": ") + path
                              + QStringLiteral(" holds what the program wrote, which may be incomplete."),
                          Dialogs::Buttons::OK, Dialogs::Icon::Exclamation);
     }
     QFile::remove(record);
-}
-
-bool EarlierFile::putBack()
-{
-    settled_ = true;
-    if (aside_.isEmpty())
-        return false;
-    const QFileInfo info(path_);
-    if ((info.exists() || info.isSymLink()) && !QFile::remove(path_))
-        return false;
-    if (!QFile::rename(aside_, path_))
-        return false;
-    forgetRecord();
-    return true;
 }

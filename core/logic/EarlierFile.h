@@ -1,62 +1,87 @@
 #pragma once
 // A file that an outside program is about to write, and whether it did.
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
 
-// The file under `path` before a program runs is set aside (renamed beside
-// it), so that whatever stands under the name afterwards was written by that
-// run, however coarse the disk's times. The earlier file goes back where the
-// run leaves nothing, or when the run's file is refused; it is removed only
-// once the run's file is kept.
-// Kept in place instead, it stays readable during the run (a plot of the last
-// run's output), and is stamped: a file written in the last minute has its
-// modification time set a day back, so that any write by the run shows as a
-// time of its own on any disk; a file the run left alone gets its time back.
-// An older file keeps its time, which any write by the run changes. Where neither can be done (a link, a
-// folder that takes no rename, a file whose time cannot be set) its size and
-// time are compared, as the only way left.
+#include <functional>
+
+// What a file is at one moment (links followed): the file it is, its size,
+// its times to the nanosecond and, where those times cannot tell a write
+// (a disk that keeps whole seconds, or 2 s), a digest of its bytes. Nothing
+// is set on the file to take it, and no clock is read to judge it later.
+struct FileSnapshot
+{
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0;      // nanoseconds since the epoch
+    qint64 statusChanged = 0; // the same; every write moves it
+    QByteArray digest;        // empty where the times tell
+
+    static FileSnapshot of(const QString &path, bool withDigest = true);
+    // The disk keeps no time finer than a millisecond: a write just after
+    // another may leave every time as it was.
+    bool coarseTimes() const;
+    // Nothing was written or put in its place since `earlier` was taken, as
+    // far as the file system tells (the bytes are not read).
+    bool sameAs(const FileSnapshot &earlier) const;
+};
+
+// The file under `path` before a program runs: what it was is taken, and
+// afterwards compared with what it is, so that a kill at any moment leaves
+// nothing to undo and the file is never touched but by the program itself.
+// With Keep::Copy its bytes are copied beside it too (`<name>.earlier`, the
+// next free number when one exists), so that a program's file that is
+// refused can be written back into the same file: its mode, owner and links
+// stay the user's.
 class EarlierFile
 {
 public:
-    enum class Keep { Aside, InPlace };
-    explicit EarlierFile(const QString &path, Keep keep = Keep::Aside);
-    // Settles: the run's file is kept, or the earlier one goes back where the
-    // run left nothing.
+    enum class Keep { Snapshot, Copy };
+    explicit EarlierFile(const QString &path, Keep keep = Keep::Copy);
+    // Removes the copy, unless the earlier bytes could not be written back.
     ~EarlierFile();
     EarlierFile(const EarlierFile &) = delete;
     EarlierFile &operator=(const EarlierFile &) = delete;
 
     const QString &path() const { return path_; }
     // A file was there before the run.
-    bool hadEarlier() const { return existed_; }
-    // What stands under the name now was written by the run.
+    bool hadEarlier() const { return before_.exists; }
+    // What stands under the name now may be the run's: something wrote it,
+    // or it holds the earlier bytes on a disk whose times cannot tell
+    // whether the run rewrote them (unchanged()).
     bool written() const;
-    // The run's file stays; the earlier file is removed.
-    void keepWritten();
-    // The run's file is refused: it is removed and the earlier file takes its
-    // name again. False when there is no earlier file to put back, or it
-    // could not be (the run's file then stays as it is).
+    // It holds the bytes it held before, and its times cannot tell whether
+    // the run wrote them: neither the run's own file nor surely an earlier one.
+    bool unchanged() const;
+    // The run's file is refused: the earlier bytes are written back into the
+    // file. False when there were none, or they could not be (the copy then
+    // stays, named by keptAs()).
     bool putBack();
+    // Where the earlier bytes stay when they could not be put back; else empty.
+    QString keptAs() const { return keepCopy_ ? copy_ : QString(); }
 
-    // At start: a file set aside by an editor that was killed while its
-    // program ran takes its name again where nothing came in its place;
-    // beside a file that did come, both stay and the user is told.
+    // At start: the copy left by an editor killed while its program ran is
+    // removed where the file holds the same bytes, takes the file's name
+    // where the file is gone, and is otherwise kept and named to the user.
     static void SettleAfterKill();
-    // Names the file set aside while its program runs, and the name it has
-    // then, so that a start after a kill can settle it. Empty without a
-    // working folder.
+    // Names the file whose copy is kept while its program runs, and the copy,
+    // so that a start after a kill can settle it. Empty without a working folder.
     static QString RecordPath();
 
+    // Tests: makes every snapshot see the times `hook` gives (a disk whose
+    // times stood still during the run). Returns the hook it replaces.
+    using TimesHook = std::function<void(const QString &path, qint64 &modified, qint64 &statusChanged)>;
+    static TimesHook setTimesHook(TimesHook hook);
+
 private:
-    void forgetRecord();
+    enum class Change { Untouched, Unchanged, Written };
+    Change change() const;
+    void forgetCopy();
 
     QString path_;
-    QString aside_; // the earlier file's name while the program runs; empty when not set aside
-    bool existed_ = false;
-    bool settled_ = false;
-    qint64 size_ = 0;
-    QDateTime modified_;
-    QDateTime original_; // the time it had, when stamped in place
-    qint64 originalSeconds_ = 0;      // the same, to the nanosecond where the system gives it
-    qint64 originalNanoseconds_ = -1;
+    FileSnapshot before_;
+    QString copy_; // the earlier bytes while the program runs; empty without a copy
+    bool keepCopy_ = false;
 };

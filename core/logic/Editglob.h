@@ -4,6 +4,7 @@
 // written from the one user-interface thread. The familiar names below
 // (`FileName`, `DataChanged`, `FormHelpKey`, ...) are references into the one
 // instance, so a reset reaches every one of them.
+#include "core/logic/EarlierFile.h"
 #include "core/logic/FileStamp.h"
 
 #include <QList>
@@ -71,6 +72,11 @@ struct ProgramState
     std::array<QString, 9> ViewExt = {QString(),           QStringLiteral("inp"), QString(),
                                       QString(),           QStringLiteral("out"), QStringLiteral("err"),
                                       QStringLiteral("dbg"), QStringLiteral("hyd"), QStringLiteral("ecn")}; // 1..8
+
+    // Outputs of an earlier version that a save could not remove, as they
+    // were then: no one of them is the output of the project in the editor
+    // until something writes it.
+    QList<FileSnapshot> UnremovedOutputs;
 
     // The external programs and the output viewer.
     QString RunProgramTitle;
@@ -141,6 +147,7 @@ inline std::array<QString, 9> &ViewExt = Program.ViewExt;
 inline QString &RunProgramTitle = Program.RunProgramTitle;
 inline QString &DisplayTitle = Program.DisplayTitle;
 inline QString &DisplayFile = Program.DisplayFile;
+inline QList<FileSnapshot> &UnremovedOutputs = Program.UnremovedOutputs;
 inline int &ViewFileIndex = Program.ViewFileIndex;
 inline bool &EnglishUnits = Program.EnglishUnits;
 inline QString &AreaUnit = Program.AreaUnit;

@@ -5,6 +5,7 @@
 #include "tests/ratings/RatingDriver.h"
 
 #include "core/logic/CallShell.h"
+#include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
 #include "core/FileMenu.h"
 #include "core/logic/InputFileStore.h"
@@ -2418,8 +2419,13 @@ void TestFileMenu::programThatEndsBadlyGivesNothing()
     const QString target = folder.file(convert ? QStringLiteral("Old.inp") : QStringLiteral("Ras.inp"));
     const QByteArray earlierBytes = convert ? crlf("Quorvale: Version 1.0\n\nSTREAM REACH:\nROLD\n\n")
                                             : crlf("1\n2\n3\n4\nSTREAM CROSS SECTION:\n          XSOLD     1.\n");
-    if (earlier)
+    // The user's file, with a mode and a second name of its own.
+    const QString otherName = folder.file(QStringLiteral("other name"));
+    if (earlier) {
         ProgramFolder::writeBytes(target, earlierBytes);
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(::link(QFile::encodeName(target).constData(), QFile::encodeName(otherName).constData()) == 0);
+    }
     const QString project = convert ? QString() : changedProject(folder);
     const QList<QByteArray> projectBefore = workingFilesNow();
     if (!convert)
@@ -2452,6 +2458,10 @@ void TestFileMenu::programThatEndsBadlyGivesNothing()
     }
     if (earlier && !taken)
         QCOMPARE(ProgramFolder::readBytes(target), earlierBytes);
+    if (earlier) { // written into, whether taken or given back
+        QCOMPARE(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(ProgramFolder::readBytes(otherName), ProgramFolder::readBytes(target));
+    }
     QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.earlier*")}), QStringList());
 }
 
@@ -2463,8 +2473,9 @@ void TestFileMenu::secondRunWithinOneTimeStep_data()
 }
 
 // On a disk that keeps times to 1 or 2 s, a second Convert or Import at once
-// writes the same file with the size and time it had: it was still written
-// by this run, and is taken.
+// writes the same file with the size and times it had: it was still written
+// by this run, which ended well, and is taken. The file it replaces keeps its
+// mode and its second name.
 void TestFileMenu::secondRunWithinOneTimeStep()
 {
     QFETCH(int, item);
@@ -2478,12 +2489,15 @@ void TestFileMenu::secondRunWithinOneTimeStep()
     trigger(item);
     QCOMPARE(FileName, target);
     const QByteArray first = ProgramFolder::readBytes(target);
-    const QDateTime time = QFileInfo(target).lastModified();
-    QObject waitScope;
-    QObject::connect(&ProjectEvents::instance(), &ProjectEvents::externalProgramEnded, &waitScope, [&] {
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
-    });
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    const QString otherName = folder.file(QStringLiteral("other name"));
+    QVERIFY(::link(QFile::encodeName(target).constData(), QFile::encodeName(otherName).constData()) == 0);
+    // The times stand still.
+    const EarlierFile::TimesHook previous =
+        EarlierFile::setTimesHook([](const QString &, qint64 &modified, qint64 &statusChanged) {
+            modified = statusChanged = qint64(1700000000) * 1000000000;
+        });
+    const auto restore = qScopeGuard([&previous] { EarlierFile::setTimesHook(previous); });
     DataChanged = false;
     script.clear();
     script.chooseFile(source).answer(Answer::Yes); // replace it
@@ -2496,6 +2510,12 @@ void TestFileMenu::secondRunWithinOneTimeStep()
     QVERIFY(windowOpen(QStringLiteral("frmQV31")));
     if (!convert)
         QVERIFY(ProgramFolder::readBytes(TmpFile[SecXsect]).contains("XSR1"));
+    QCOMPARE(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(ProgramFolder::readBytes(otherName), first);
+    struct stat one {}, two {};
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &one) == 0
+            && ::stat(QFile::encodeName(otherName).constData(), &two) == 0);
+    QCOMPARE(one.st_ino, two.st_ino);
 }
 
 void TestFileMenu::exitCommand_data()

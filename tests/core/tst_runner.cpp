@@ -19,7 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Editglob;
 
@@ -69,7 +72,9 @@ private slots:
     void runThatEndsBadly();
     void earlierFile_data();
     void earlierFile();
-    void earlierOutputKeepsItsTimeDuringRun();
+    void outputsUntouchedDuringRun();
+    void runWithinOneTimeStep_data();
+    void runWithinOneTimeStep();
     void notFound_data();
     void notFound();
     void nestedRunWaitsForItsOwnProgram();
@@ -290,98 +295,204 @@ void TestRunner::runThatEndsBadly()
     QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("*.earlier*")}), QStringList());
 }
 
+namespace {
+
+struct Stat
+{
+    struct stat st {};
+    bool operator==(const Stat &o) const
+    {
+        return st.st_dev == o.st.st_dev && st.st_ino == o.st.st_ino && st.st_size == o.st.st_size
+               && st.st_nlink == o.st.st_nlink && st.st_mode == o.st.st_mode
+               && st.st_mtim.tv_sec == o.st.st_mtim.tv_sec && st.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec
+               && st.st_ctim.tv_sec == o.st.st_ctim.tv_sec && st.st_ctim.tv_nsec == o.st.st_ctim.tv_nsec;
+    }
+};
+
+// The file itself (`follow`) or the name (a link as it is).
+Stat statOf(const QString &path, bool follow = true)
+{
+    Stat s;
+    const QByteArray name = QFile::encodeName(path);
+    if ((follow ? ::stat(name.constData(), &s.st) : ::lstat(name.constData(), &s.st)) != 0)
+        s.st.st_ino = 0;
+    return s;
+}
+
+// A disk whose times stood still while the program ran: whole seconds, and
+// a write within one of them moves none.
+struct TimesStandStill
+{
+    EarlierFile::TimesHook previous = EarlierFile::setTimesHook([](const QString &, qint64 &modified,
+                                                                   qint64 &statusChanged) {
+        modified = statusChanged = qint64(1700000000) * 1000000000;
+    });
+    ~TimesStandStill() { EarlierFile::setTimesHook(std::move(previous)); }
+};
+
+} // namespace
+
 void TestRunner::earlierFile_data()
 {
     QTest::addColumn<QByteArray>("before"); // "-": no file
-    QTest::addColumn<QString>("run");       // what the program does: "same" rewrites the bytes within one time step
+    QTest::addColumn<QString>("run");       // what the program does: "same" rewrites the bytes
+    QTest::addColumn<bool>("standStill");   // the disk's times do not move during the run
     QTest::addColumn<bool>("refuse");       // the run's file is refused
-    QTest::addColumn<bool>("written");
-    QTest::addColumn<QByteArray>("after"); // "-": no file
-    QTest::addColumn<bool>("inPlace");     // kept readable during the run, stamped
-    QTest::newRow("rewritten alike within one time step") << QByteArray("a\r\n") << "same" << false << true
-                                                           << QByteArray("a\r\n") << false;
-    QTest::newRow("in place, rewritten alike within one time step")
-        << QByteArray("a\r\n") << "same" << false << true << QByteArray("a\r\n") << true;
-    QTest::newRow("in place, left as it was: its time back")
-        << QByteArray("a\r\n") << "nothing" << false << false << QByteArray("a\r\n") << true;
-    QTest::newRow("in place, written") << QByteArray("a\r\n") << "new" << false << true << QByteArray("new\r\n")
-                                       << true;
-    QTest::newRow("left as it was: put back") << QByteArray("a\r\n") << "nothing" << false << false
-                                              << QByteArray("a\r\n") << false;
+    QTest::addColumn<QString>("judged");    // "written", "unchanged" or "untouched"
+    QTest::addColumn<QByteArray>("after");  // "-": no file
+    QTest::newRow("left as it was") << QByteArray("a\r\n") << "nothing" << false << false << "untouched"
+                                    << QByteArray("a\r\n");
+    QTest::newRow("rewritten alike: its change time moved") << QByteArray("a\r\n") << "same" << false << false
+                                                            << "written" << QByteArray("a\r\n");
+    QTest::newRow("written") << QByteArray("a\r\n") << "new" << false << false << "written" << QByteArray("new\r\n");
     QTest::newRow("written where there was none")
-        << QByteArray("-") << "new" << false << true << QByteArray("new\r\n") << false;
-    QTest::newRow("written, kept") << QByteArray("a\r\n") << "new" << false << true << QByteArray("new\r\n") << false;
-    QTest::newRow("written, refused: the earlier file back") << QByteArray("a\r\n") << "new" << true << true
-                                                              << QByteArray("a\r\n") << false;
-    QTest::newRow("written where there was none, refused: stays") << QByteArray("-") << "new" << true << true
-                                                                   << QByteArray("new\r\n") << false;
+        << QByteArray("-") << "new" << false << false << "written" << QByteArray("new\r\n");
+    QTest::newRow("written, refused: the earlier bytes back in the same file")
+        << QByteArray("a\r\n") << "new" << false << true << "written" << QByteArray("a\r\n");
+    QTest::newRow("written where there was none, refused: stays")
+        << QByteArray("-") << "new" << false << true << "written" << QByteArray("new\r\n");
+    QTest::newRow("removed: the earlier bytes take its name again")
+        << QByteArray("a\r\n") << "remove" << false << false << "untouched" << QByteArray("a\r\n");
+    QTest::newRow("times stand still, rewritten alike: unchanged")
+        << QByteArray("a\r\n") << "same" << true << false << "unchanged" << QByteArray("a\r\n");
+    QTest::newRow("times stand still, left as it was: unchanged")
+        << QByteArray("a\r\n") << "nothing" << true << false << "unchanged" << QByteArray("a\r\n");
+    QTest::newRow("times stand still, other bytes of the same size")
+        << QByteArray("a\r\n") << "b" << true << false << "written" << QByteArray("b\r\n");
+    QTest::newRow("times stand still, other bytes, refused")
+        << QByteArray("a\r\n") << "b" << true << true << "written" << QByteArray("a\r\n");
 }
 
-// Whether a program wrote its file rests on what stands under the name, not
-// on a timestamp: a disk that keeps times to 2 s shows a file rewritten alike
-// at once with the size and time it had.
+// Whether a program wrote its file is judged from what the file was and what
+// it is, and nothing is set on the file meanwhile: its times, mode, links and
+// the file it is stay the user's, and a refused file gets its earlier bytes
+// back in the same file.
 void TestRunner::earlierFile()
 {
     QFETCH(QByteArray, before);
     QFETCH(QString, run);
+    QFETCH(bool, standStill);
     QFETCH(bool, refuse);
-    QFETCH(bool, written);
+    QFETCH(QString, judged);
     QFETCH(QByteArray, after);
-    QFETCH(bool, inPlace);
     const QString path = folder_->file(QStringLiteral("X.inp"));
     // A name left beside it by an editor killed during a run is someone's file.
     const QString leftover = path + QStringLiteral(".earlier");
     ProgramFolder::writeBytes(leftover, "leftover\r\n");
-    if (before != "-")
+    const QString otherLink = folder_->file(QStringLiteral("hard link"));
+    if (before != "-") {
         ProgramFolder::writeBytes(path, before);
-    const QDateTime time = QFileInfo(path).lastModified();
-    struct stat stamped {};
-    QCOMPARE(::stat(QFile::encodeName(path).constData(), &stamped), before == "-" ? -1 : 0);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(otherLink).constData()), 0);
+    }
+    const Stat taken = statOf(path);
+    std::optional<TimesStandStill> stillTimes;
+    if (standStill)
+        stillTimes.emplace();
     {
-        EarlierFile earlier(path, inPlace ? EarlierFile::Keep::InPlace : EarlierFile::Keep::Aside);
-        if (inPlace) // readable during the run
-            QCOMPARE(ProgramFolder::readBytes(path), before);
-        if (run == QLatin1String("same")) {
+        EarlierFile earlier(path);
+        QCOMPARE(statOf(path), taken); // nothing set on it: a kill now leaves it as it was
+        if (run == QLatin1String("same"))
             ProgramFolder::writeBytes(path, before);
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
-        } else if (run == QLatin1String("new")) {
-            ProgramFolder::writeBytes(path, "new\r\n");
-        }
-        QCOMPARE(earlier.written(), written);
+        else if (run == QLatin1String("remove"))
+            QVERIFY(QFile::remove(path));
+        else if (run != QLatin1String("nothing"))
+            ProgramFolder::writeBytes(path, run == QLatin1String("new") ? QByteArray("new\r\n") : QByteArray("b\r\n"));
+        QCOMPARE(earlier.written(), judged != QLatin1String("untouched"));
+        QCOMPARE(earlier.unchanged(), judged == QLatin1String("unchanged"));
         QCOMPARE(earlier.hadEarlier(), before != "-");
         if (refuse)
             QCOMPARE(earlier.putBack(), before != "-");
     }
     QCOMPARE(QFile::exists(path) ? ProgramFolder::readBytes(path) : QByteArray("-"), after);
     QCOMPARE(ProgramFolder::readBytes(leftover), QByteArray("leftover\r\n"));
-    if (!written) { // its own time back, to the nanosecond
-        QCOMPARE(QFileInfo(path).lastModified(), time);
-        struct stat now {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &now), 0);
-        QCOMPARE(now.st_mtim.tv_nsec, stamped.st_mtim.tv_nsec);
+    if (before != "-" && run != QLatin1String("remove")) {
+        const Stat now = statOf(path);
+        QCOMPARE(now.st.st_ino, taken.st.st_ino);
+        QCOMPARE(now.st.st_mode, taken.st.st_mode);
+        QCOMPARE(statOf(otherLink).st.st_ino, taken.st.st_ino);
+        QCOMPARE(ProgramFolder::readBytes(otherLink), after);
+        if (run == QLatin1String("nothing"))
+            QCOMPARE(now, taken);
     }
     QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("X.inp.*")}), QStringList{QStringLiteral("X.inp.earlier")});
 }
 
-// An output written long before the run is left with its own time while the
-// run goes on (an editor killed then leaves it no false time), and a write by
-// the run of the same size still shows.
-void TestRunner::earlierOutputKeepsItsTimeDuringRun()
+// An editor killed at any moment of a run leaves the earlier outputs as they
+// were: nothing is set on them while the program runs, and a linked output's
+// file is written only by the program itself.
+void TestRunner::outputsUntouchedDuringRun()
 {
-    const QString path = folder_->file(QStringLiteral("Old.out"));
-    ProgramFolder::writeBytes(path, "a\r\n");
-    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
-    }
-    const QDateTime time = QFileInfo(path).lastModified();
-    EarlierFile earlier(path, EarlierFile::Keep::InPlace);
-    QCOMPARE(QFileInfo(path).lastModified(), time);
-    QVERIFY(!earlier.written());
-    ProgramFolder::writeBytes(path, "b\r\n");
-    QVERIFY(earlier.written());
+    SetFileName(demoInput(*folder_, QStringLiteral("Run.inp"), QStringLiteral("STANDIN:SLOW")));
+    QDir(folder_->path()).mkdir(QStringLiteral("elsewhere"));
+    const QString target = folder_->file(QStringLiteral("elsewhere/err.txt"));
+    const QString hard = folder_->file(QStringLiteral("elsewhere/hyd.txt"));
+    ProgramFolder::writeBytes(target, "earlier err\r\nline 2\r\n");
+    ProgramFolder::writeBytes(hard, "earlier hyd\r\n");
+    QVERIFY(QFile::link(target, folder_->file(QStringLiteral("Run.err"))));
+    const QByteArray hardName = QFile::encodeName(folder_->file(QStringLiteral("Run.hyd")));
+    QCOMPARE(::link(QFile::encodeName(hard).constData(), hardName.constData()), 0);
+    for (const char *ext : {"out", "dbg", "ecn"})
+        ProgramFolder::writeBytes(folder_->file(QStringLiteral("Run.") + QLatin1String(ext)), "earlier\r\n");
+    const QStringList names{QStringLiteral("Run.out"), QStringLiteral("Run.err"), QStringLiteral("Run.dbg"),
+                            QStringLiteral("Run.hyd"), QStringLiteral("Run.ecn"), QStringLiteral("elsewhere/err.txt")};
+    QList<Stat> before;
+    for (const QString &name : names)
+        before << statOf(folder_->file(name), false);
+    QList<Stat> during;
+    QStringList folderDuring;
+    QObject waitScope;
+    QTimer::singleShot(0, &waitScope, [&] {
+        for (const QString &name : names)
+            during << statOf(folder_->file(name), false);
+        folderDuring = QDir(folder_->path()).entryList(QDir::Files | QDir::System);
+    });
+    QCOMPARE(Run_Save_Open::RunProgram(EngineControl, Engine), CallShell::WaitResult::Finished);
+    QCOMPARE(during.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QVERIFY2(during.at(i) == before.at(i), qPrintable(names.at(i)));
+    QCOMPARE(folderDuring.filter(QStringLiteral("earlier")), QStringList());
+    // The program wrote through the link and into the linked file.
+    QVERIFY(QFileInfo(folder_->file(QStringLiteral("Run.err"))).isSymLink());
+    QVERIFY(ProgramFolder::readBytes(target).startsWith("QV-31 stand-in engine"));
+    QCOMPARE(statOf(hard).st.st_ino, before.at(3).st.st_ino);
+    QVERIFY(ProgramFolder::readBytes(hard) != "earlier hyd\r\n");
+}
+
+void TestRunner::runWithinOneTimeStep_data()
+{
+    QTest::addColumn<QString>("marker"); // of the second run
+    QTest::addColumn<QStringList>("unchanged");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("same input") << QString()
+                                << QStringList{"Run.out", "Run.err", "Run.dbg", "Run.hyd", "Run.ecn"} << "out";
+    QTest::newRow("errors asked: the error file is the run's")
+        << QStringLiteral("STANDIN:ERRORS") << QStringList{"Run.dbg", "Run.hyd", "Run.ecn"} << "err";
+}
+
+// On a disk whose times do not move within a second (or 2 s), a second run
+// at once rewrites its outputs with the times they had: those holding the
+// same bytes are named as unchanged, never as an earlier run's output.
+void TestRunner::runWithinOneTimeStep()
+{
+    QFETCH(QString, marker);
+    QFETCH(QStringList, unchanged);
+    QFETCH(QString, shown);
+    SetFileName(demoInput(*folder_, QStringLiteral("Run.inp")));
+    QCOMPARE(Run_Save_Open::RunProgram(EngineControl, Engine), CallShell::WaitResult::Finished);
+    const TimesStandStill stillTimes;
+    demoInput(*folder_, QStringLiteral("Run.inp"), marker);
+    DisplayTitle = QStringLiteral("Quorvale Printed Page File");
+    DialogScript script;
+    script.answer(Dialogs::Answer::OK);
+    QCOMPARE(Run_Save_Open::RunProgram(EngineControl, Engine), CallShell::WaitResult::Finished);
+    QCOMPARE(script.pending(), 0);
+    const QString message = script.messages().constFirst();
+    QVERIFY2(!message.contains(QStringLiteral("earlier run")), qPrintable(message));
+    const QString list = message.mid(message.indexOf(QStringLiteral("unchanged")));
+    for (const QString &name : QStringList{"Run.out", "Run.err", "Run.dbg", "Run.hyd", "Run.ecn"})
+        QVERIFY2(list.contains(name) == unchanged.contains(name), qPrintable(message));
+    QCOMPARE(viewer()->ShownFile(), folder_->file(QStringLiteral("Run.") + shown));
 }
 
 void TestRunner::notFound_data()

@@ -685,49 +685,56 @@ void TestStartup::leftoversOfCutWrites()
 
 void TestStartup::fileSetAsideByAKilledEditor_data()
 {
-    QTest::addColumn<bool>("setAside");
-    QTest::addColumn<bool>("written"); // the program wrote its file all the same
-    QTest::newRow("nothing came in its place") << true << false;
-    QTest::newRow("the program's file came") << true << true;
-    QTest::newRow("killed before it was set aside") << false << false;
+    QTest::addColumn<bool>("copied");    // the kill came after the copy was made
+    QTest::addColumn<QString>("program"); // what the program did to the file: "nothing", "wrote", "removed"
+    QTest::newRow("nothing came: the copy goes") << true << "nothing";
+    QTest::newRow("the program's file came: the copy stays") << true << "wrote";
+    QTest::newRow("the file is gone: the copy takes its name") << true << "removed";
+    QTest::newRow("killed before the copy was made") << false << "nothing";
 }
 
-// The file a user agreed to have converted over is set aside while the
-// converter runs. An editor killed meanwhile leaves it so: the next start
-// gives it its name back where nothing came in its place, and otherwise keeps
-// both and says where they stand.
+// The earlier bytes of a file the user agreed to have converted over are
+// copied beside it while the converter runs. An editor killed meanwhile
+// leaves the copy: the next start removes it where the file holds them
+// still, gives it the name where the file is gone, and otherwise keeps both
+// and says where they stand.
 void TestStartup::fileSetAsideByAKilledEditor()
 {
-    QFETCH(bool, setAside);
-    QFETCH(bool, written);
+    QFETCH(bool, copied);
+    QFETCH(QString, program);
     ProgramFolder folder;
     DialogScript script;
     const QString target = folder.file(u"Old.inp"_s);
-    const QString aside = target + u".earlier"_s;
+    const QString copy = target + u".earlier"_s;
     const QString record = EarlierFile::RecordPath();
     const QString keptRecord = folder.file(u"record"_s);
+    const QString keptCopy = folder.file(u"copy"_s);
     ProgramFolder::writeBytes(target, "old");
     {
         EarlierFile earlier(target);
-        QVERIFY(QFile::exists(aside));
+        QCOMPARE(ProgramFolder::readBytes(copy), QByteArray("old"));
         QVERIFY(QFile::copy(record, keptRecord));
+        QVERIFY(QFile::copy(copy, keptCopy));
     }
     QVERIFY(!QFile::exists(record));
+    QVERIFY(!QFile::exists(copy));
     // As the kill left them.
-    QVERIFY(QFile::copy(keptRecord, record));
-    if (setAside)
-        QVERIFY(QFile::rename(target, aside));
-    if (written)
+    QVERIFY(QFile::rename(keptRecord, record));
+    if (copied)
+        QVERIFY(QFile::rename(keptCopy, copy));
+    if (program == u"wrote"_s) {
         ProgramFolder::writeBytes(target, "new");
-    if (written)
         script.answer(Dialogs::Answer::OK);
+    } else if (program == u"removed"_s) {
+        QVERIFY(QFile::remove(target));
+    }
     QVERIFY(InitProjectState(folder.path()));
-    QCOMPARE(ProgramFolder::readBytes(target), written ? QByteArray("new") : QByteArray("old"));
-    QCOMPARE(QFile::exists(aside), written);
-    if (written) {
-        QCOMPARE(ProgramFolder::readBytes(aside), QByteArray("old"));
-        QCOMPARE(script.messages().size(), 1);
-        QVERIFY(script.messages().constFirst().contains(aside));
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(ProgramFolder::readBytes(target), program == u"wrote"_s ? QByteArray("new") : QByteArray("old"));
+    QCOMPARE(QFile::exists(copy), program == u"wrote"_s);
+    if (program == u"wrote"_s) {
+        QCOMPARE(ProgramFolder::readBytes(copy), QByteArray("old"));
+        QVERIFY(script.messages().constFirst().contains(copy));
     }
     QVERIFY(!QFile::exists(record));
 }

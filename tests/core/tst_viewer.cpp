@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -347,9 +348,12 @@ void TestViewer::followsSavesOfItsFile_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("saved");
     QTest::addColumn<bool>("open"); // the viewer after the save
-    QTest::newRow("input file: shows what was saved") << 1 << "W.inp" << true;
-    QTest::newRow("printed page removed: closed") << 4 << "W.inp" << false;
-    QTest::newRow("another file saved: kept") << 4 << "X.inp" << true;
+    QTest::addColumn<bool>("unremovable"); // the outputs cannot be removed (another owner's in a shared folder)
+    QTest::newRow("input file: shows what was saved") << 1 << "W.inp" << true << false;
+    QTest::newRow("printed page removed: closed") << 4 << "W.inp" << false << false;
+    QTest::newRow("another file saved: kept") << 4 << "X.inp" << true << false;
+    QTest::newRow("printed page that could not be removed: closed, named") << 4 << "W.inp" << false << true;
+    QTest::newRow("input file, outputs that could not be removed: not offered") << 1 << "W.inp" << true << true;
 }
 
 // A save rewrites the input file and removes its outputs: the viewer never
@@ -359,9 +363,19 @@ void TestViewer::followsSavesOfItsFile()
     QFETCH(int, index);
     QFETCH(QString, saved);
     QFETCH(bool, open);
+    QFETCH(bool, unremovable);
     SetFileName(folder_->file(QStringLiteral("W.inp")));
     ProgramFolder::writeBytes(FileName, "old input\r\n");
-    ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.out")), "printed\r\npage\r\n");
+    const QString out = folder_->file(QStringLiteral("W.out"));
+    ProgramFolder::writeBytes(out, "printed\r\npage\r\n");
+    ProgramFolder::writeBytes(folder_->file(QStringLiteral("W.err")), "errors\r\nline 2\r\n");
+    const TextFile::AccessHook previous =
+        TextFile::setAccessHook([unremovable](const QString &path, TextFile::Access access) {
+            return unremovable && access == TextFile::Access::Remove && !path.endsWith(QStringLiteral(".inp"))
+                       ? QStringLiteral("Operation not permitted")
+                       : QString();
+        });
+    const auto restore = qScopeGuard([&previous] { TextFile::setAccessHook(previous); });
     ViewFileIndex = index;
     Globsubs::ShowForm(viewer());
     QVERIFY(viewer()->isVisible());
@@ -377,6 +391,23 @@ void TestViewer::followsSavesOfItsFile()
     QCOMPARE(script.pending(), 0);
     QCOMPARE(viewer()->isLoaded(), open);
     QCOMPARE(viewer()->isVisible(), open);
+    if (unremovable) {
+        const QString message = script.messages().constFirst();
+        QVERIFY2(message.contains(out + QStringLiteral(": Operation not permitted")), qPrintable(message));
+        QCOMPARE(script.asked().constFirst().icon, Dialogs::Icon::Exclamation);
+        QVERIFY(QFile::exists(out));
+        QVERIFY(!Run_Save_Open::PrintedPageOffered());
+        Globsubs::ShowForm(viewer());
+        QVERIFY(!viewerItem(4)->isEnabled());
+        QVERIFY(!viewerItem(5)->isEnabled());
+        // Until a run writes it.
+        ProgramFolder::writeBytes(out, "this run's\r\npage\r\n");
+        emit ProjectEvents::instance().outputsChanged(FileName);
+        QVERIFY(viewerItem(4)->isEnabled());
+        QVERIFY(!viewerItem(5)->isEnabled());
+        QVERIFY(Run_Save_Open::PrintedPageOffered());
+        return;
+    }
     if (!open)
         return;
     QCOMPARE(viewer()->ShownFile(), shown);

@@ -12,6 +12,7 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/FileStamp.h"
 #include "core/logic/InputFileStore.h"
+#include "core/logic/TextFile.h"
 #include "plots/frmGraphicsOutput.h"
 #include "plots/frmIO_Plots.h"
 #include "sections/setup/logic/UnitSystem.h"
@@ -595,6 +596,7 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage_data()
     QTest::newRow("run through a linked folder") << "linked run" << smaller << QByteArray() << "redrawn";
     QTest::newRow("save through a linked folder") << "linked save" << smaller << QByteArray() << "closed";
     QTest::newRow("save in other capitals") << "capitals save" << smaller << QByteArray() << "closed";
+    QTest::newRow("save that cannot remove the outputs") << "unremovable save" << smaller << QByteArray() << "closed";
     QTest::newRow("run of another file") << "run another file" << smaller << QByteArray() << "kept";
     QTest::newRow("rainfall plot shown since") << "rainfall plot, run" << renamed << QByteArray() << "kept";
 }
@@ -656,10 +658,19 @@ void TestGraphicsOutput::plotFollowsItsPrintedPage()
     if (action.endsWith(QLatin1String("save"))) {
         DialogScript script;
         script.answer(Dialogs::Answer::OK);
+        // Another owner's outputs in a shared folder.
+        const bool unremovable = action.startsWith(QLatin1String("unremovable"));
+        const TextFile::AccessHook previous =
+            TextFile::setAccessHook([unremovable](const QString &path, TextFile::Access access) {
+                return unremovable && access == TextFile::Access::Remove && path.endsWith(QLatin1String(".out"))
+                           ? QStringLiteral("Operation not permitted")
+                           : QString();
+            });
+        const auto restore = qScopeGuard([&previous] { TextFile::setAccessHook(previous); });
         Editglob::SetFileName(sameInput);
         QVERIFY(Run_Save_Open::SaveInputFile());
         Editglob::SetFileName(input);
-        QVERIFY(!QFile::exists(Editglob::OutFileName));
+        QCOMPARE(QFile::exists(Editglob::OutFileName), unremovable);
     } else {
         const QString runInput = action == QLatin1String("run another file") ? folder_->file(QStringLiteral("Other.inp"))
                                                                               : sameInput;
