@@ -2574,8 +2574,9 @@ namespace {
 // Another program changes the file at `path` as `change` says: "storm added"
 // (a line appended where it stands), "replaced" (another project renamed over
 // it), "same size and time" (one byte changed where it stands, its time set
-// back, as a disk that keeps times to 2 s shows a change within them),
-// "rewritten as it was" (the same bytes renamed over it), "removed", "renamed
+// back, as a disk that keeps times to 2 s shows a change within them, or as
+// `touch -r` and `cp -p` leave it), "touched" (its time moved, its bytes as
+// they were), "rewritten as it was" (the same bytes renamed over it), "removed", "renamed
 // away". What the file then holds, or nothing.
 QByteArray changeOnDisk(const QString &path, const QString &change)
 {
@@ -2598,6 +2599,13 @@ QByteArray changeOnDisk(const QString &path, const QString &change)
         bytes.replace("R1", "R7");
         ProgramFolder::writeBytes(path, bytes);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
+            return {};
+    } else if (change == QLatin1String("touched")) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return {};
+        const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 3600, st.st_mtim.tv_nsec}};
         if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
             return {};
     } else if (change == QLatin1String("rewritten as it was")) {
@@ -2737,15 +2745,20 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas_data()
     QTest::addColumn<bool>("asked");
     QTest::newRow("edited, storm added") << true << "storm added" << true;
     QTest::newRow("edited, same size and time") << true << "same size and time" << true;
+    QTest::newRow("not edited, same size and time") << false << "same size and time" << true;
     QTest::newRow("edited, replaced") << true << "replaced" << true;
     QTest::newRow("not edited, storm added") << false << "storm added" << true;
     QTest::newRow("edited, file unchanged") << true << "" << false;
     QTest::newRow("not edited, file unchanged") << false << "" << false;
+    QTest::newRow("edited, touched") << true << "touched" << false;
+    QTest::newRow("edited, rewritten as it was") << true << "rewritten as it was" << false;
+    QTest::newRow("not edited, touched") << false << "touched" << false;
 }
 
 // What the file was when the last session opened or saved it is kept for
 // ReOpen Last Session: a change another program made between the sessions is
-// asked about at the next save, as one made during a session is.
+// asked about at the next save, as one made during a session is, and a file
+// whose bytes are as they were is no change, whatever its time says.
 void TestFileMenu::reOpenKeepsWhatTheFileWas()
 {
     QFETCH(bool, edited);
@@ -2757,6 +2770,11 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas()
     mainWindow()->Form_Activate(); // creates the missing working files
     script.answer(Answer::OK);
     trigger(14);
+    QCOMPARE(ProgramFolder::readBytes(demo), DemoInput);
+    // The digest is kept for a later process: it must be the one every
+    // process computes for these bytes (XXH64, as xxHash's own tool gives it).
+    const QByteArrayList kept = ProgramFolder::readBytes(Run_Save_Open::KeptStampPath()).split('\n');
+    QCOMPARE(kept.value(7), QByteArray("xxh64 d691931c4dd0ef15\r"));
     if (edited)
         ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
     const QByteArray joined = joinedNow();
@@ -2768,7 +2786,7 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas()
     trigger(3);
     QVERIFY(script.asked().isEmpty());
     QCOMPARE(FileName, demo);
-    QCOMPARE(DataChanged, edited || !change.isEmpty());
+    QCOMPARE(DataChanged, edited || onDisk != DemoInput);
 
     script.answer(asked ? Answer::No : Answer::OK);
     trigger(14);
