@@ -88,7 +88,8 @@ bool MayReplace(const QString &output, const QString &data)
         return true;
     const QString question = QStringLiteral("The file ") + output
                              + QStringLiteral(" already exists.\nReplace it with the ") + data + QStringLiteral(" ?");
-    return Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes;
+    return Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QString(), Dialogs::Answer::No)
+           == Dialogs::Answer::Yes;
 }
 
 // The programs that commands wait for, each with the file it works on: every
@@ -190,7 +191,8 @@ bool TakeProgramOutput(EarlierFile &output, const CallShell::Ending &ended, cons
                        + Run_Save_Open::ErrorFileNote(file) + QStringLiteral("\nTake it all the same ?");
     if (output.hadEarlier())
         question += QStringLiteral("\n(No puts back the file it replaced.)");
-    if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle)
+    if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle,
+                         Dialogs::Answer::No)
         == Dialogs::Answer::Yes)
         return true;
     output.putBack();
@@ -220,7 +222,8 @@ bool EndWhileProgramsRun()
                                                 : QStringLiteral("\nThey go on after the editor has ended, and "
                                                                  "write their files when they end."))
                          + QStringLiteral("\nEnd the editor all the same ?");
-    return Dialogs::message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle)
+    return Dialogs::message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle,
+                            Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 
@@ -336,6 +339,7 @@ bool GoOnWithoutUnacceptedEntries(const QString &goOn, const QList<QvForm *> &wi
     Dialogs::Request question;
     question.text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + goOn;
     question.buttons = Dialogs::Buttons::YesNo;
+    question.defaultButton = Dialogs::Answer::No;
     question.icon = Dialogs::Icon::Exclamation;
     question.title = QvSystemTitle;
     // Asked over the first window named: closing the question gives the focus

@@ -221,7 +221,7 @@ void frmMain::Form_Load()
     bool quit = false;
     const bool ready = Editglob::InitProjectState(QDir::currentPath(), &otherEditor, [&quit](const QString &question) {
         quit = Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
-                                QStringLiteral("Quorvale System"))
+                                QStringLiteral("Quorvale System"), Dialogs::Answer::No)
                != Dialogs::Answer::Yes;
         return !quit;
     });

@@ -291,7 +291,8 @@ bool AgreedToReplaceChangedFile(const QString &target)
         return true;
     return Dialogs::message(target + QStringLiteral(" was changed by another program since it was opened. Replace it "
                                                     "with the project in the editor?"),
-                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"))
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"),
+                            Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 
@@ -303,7 +304,8 @@ bool AgreedToRunChangedFile()
     return Dialogs::message(FileName + QStringLiteral(" was changed by another program since it was opened. The run "
                                                       "would read the file as it is now, not the project in the "
                                                       "editor.\nRun the file as it is now?"),
-                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"))
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"),
+                            Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 
@@ -317,7 +319,7 @@ bool AgreedToReplaceChangedLocalFile(const FileStamp &stamp, const QString &file
                                                  "it with the ")
                                 + records + QStringLiteral(" in this window?\nNo writes nothing: your changes stay "
                                                            "in this window."),
-                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, title)
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, title, Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 

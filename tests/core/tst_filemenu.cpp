@@ -344,6 +344,8 @@ private slots:
     void saveAsksBeforeReplacingAnotherProgramsChange();
     void reOpenKeepsWhatTheFileWas_data();
     void reOpenKeepsWhatTheFileWas();
+    void returnKeepsTheWorkAQuestionWouldReplace_data();
+    void returnKeepsTheWorkAQuestionWouldReplace();
     void saveReplacesOnlyWhatTheUserAgreedTo_data();
     void saveReplacesOnlyWhatTheUserAgreedTo();
     void fileInTheWorkingFolder_data();
@@ -1680,6 +1682,7 @@ void TestFileMenu::commandsAskAboutUnacceptedEntries()
     QCOMPARE(question.text,
              QStringLiteral("The window \"Duration Increment\" holds entries that have not been accepted.\n") + goOn);
     QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(question.defaultButton, std::optional(Answer::No)); // Return keeps the entries
     QCOMPARE(question.icon, Dialogs::Icon::Exclamation);
     QCOMPARE(question.title, QStringLiteral("Quorvale System"));
     if (stay) {
@@ -2341,6 +2344,7 @@ void TestFileMenu::endingDuringAWaitTellsTheProgramGoesOn()
                                             + QStringLiteral(".\nIt goes on after the editor has ended, and writes its "
                                                              "files when it ends.\nEnd the editor all the same ?")});
     QCOMPARE(script.asked().last().buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(script.asked().last().defaultButton, std::optional(Answer::No));
     const bool ends = answer == Answer::Yes;
     QCOMPARE(ended_, ends && !closeBox ? 1 : 0);
     QCOMPARE(mainWindow()->isVisible(), !ends || !closeBox);
@@ -2800,6 +2804,73 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas()
         QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
         QCOMPARE(ProgramFolder::readBytes(demo), joined);
     }
+}
+
+void TestFileMenu::returnKeepsTheWorkAQuestionWouldReplace_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("question"); // the start of its text
+    QTest::addColumn<bool>("noByDefault"); // otherwise the first button, Yes, which keeps the work
+    QTest::newRow("Save over another program's change")
+        << "changed on disk, Save" << "%demo was changed by another program" << true;
+    QTest::newRow("Run of another program's change") << "changed on disk, Run" << "%demo was changed by another program"
+                                                     << true;
+    QTest::newRow("Save As over an existing file") << "Save As over another" << "other.inp already exists." << true;
+    QTest::newRow("Convert over an existing input file")
+        << "Convert over an input file" << "The file %folder/DemoOld.inp already exists." << true;
+    QTest::newRow("Exit's save") << "Exit with changes" << "Changes have been made" << false;
+    QTest::newRow("New's save") << "New with changes" << "Save and Close current file" << false;
+}
+
+// Return presses the button that keeps the other program's file, the file
+// already there or the entries: only a question whose Yes keeps the user's
+// work (a save) has Yes as its default.
+void TestFileMenu::returnKeepsTheWorkAQuestionWouldReplace()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, question);
+    QFETCH(bool, noByDefault);
+    ProgramFolder folder(true);
+    DialogScript script;
+    QString demo;
+    if (situation.startsWith(QLatin1String("changed on disk"))) {
+        demo = openDemo(folder, script);
+        changeOnDisk(demo, QStringLiteral("storm added"));
+    } else {
+        demo = changedProject(folder);
+    }
+    script.answer(noByDefault ? Answer::No : Answer::Cancel);
+    if (situation == QLatin1String("changed on disk, Save")) {
+        trigger(14);
+    } else if (situation == QLatin1String("changed on disk, Run")) {
+        mainWindow()->findChild<QAction *>(QStringLiteral("mnuRun"))->trigger();
+    } else if (situation == QLatin1String("Save As over another")) {
+        const QString other = folder.file(QStringLiteral("other.inp"));
+        ProgramFolder::writeBytes(other, "ANOTHER PROJECT\r\n");
+        script.clear();
+        script.chooseFile(other).answer(Answer::No);
+        trigger(15);
+    } else if (situation == QLatin1String("Convert over an input file")) {
+        DataChanged = false;
+        ProgramFolder::writeBytes(folder.file(QStringLiteral("DemoOld.dat")), "OLD DATA\r\n");
+        ProgramFolder::writeBytes(folder.file(QStringLiteral("DemoOld.inp")), "EDITED BY HAND\r\n");
+        script.clear();
+        script.chooseFile(folder.file(QStringLiteral("DemoOld.dat"))).answer(Answer::No);
+        trigger(6);
+    } else if (situation == QLatin1String("Exit with changes")) {
+        script.clear();
+        script.answer(Answer::Yes).chooseFile(QString());
+        trigger(18);
+    } else {
+        trigger(1);
+    }
+    const QString text = question.replace(QLatin1String("%demo"), demo)
+                             .replace(QLatin1String("%folder"), QFileInfo(demo).absolutePath());
+    const QList<Dialogs::Request> &asked = script.asked();
+    const auto found = std::find_if(asked.begin(), asked.end(),
+                                    [&text](const Dialogs::Request &r) { return r.text.startsWith(text); });
+    QVERIFY2(found != asked.end(), qPrintable(script.messages().join(QLatin1Char('|'))));
+    QCOMPARE(found->defaultButton, noByDefault ? std::optional(Answer::No) : std::nullopt);
 }
 
 void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo_data()

@@ -382,6 +382,7 @@ void TestStartup::lockOfNoEditorHere()
                        "is not known.\nIf it still works here, this editor would clear or write the project it "
                        "edits.\n\nStart anyway? Yes starts this editor and takes the folder over; No quits."_s);
         QCOMPARE(script.asked().first().buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(script.asked().first().defaultButton, std::optional(Dialogs::Answer::No));
     }
     const bool takenOver = !readOnly && answer != QLatin1String("no");
     if (takenOver) {
