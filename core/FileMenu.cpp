@@ -442,6 +442,33 @@ bool OpenExisting()
     return true;
 }
 
+namespace {
+
+// What ReOpen tells of working files that something outside the editor
+// removed or emptied since the last session wrote them; a save refuses to
+// write the project without them, as it does within a session.
+QString MissingSinceLastSession(bool recordRead)
+{
+    if (!recordRead)
+        return QStringLiteral("The record of which working files held sections of the project, ")
+               + WorkingFolder::HeldRecordPath()
+               + QStringLiteral(", is damaged: a working file removed since the last session cannot be told from "
+                                "one that held nothing. Check that every section is there before you save.");
+    const QStringList gone = WorkingFolder::GoneWorkingFiles();
+    if (gone.isEmpty())
+        return QString();
+    return QStringLiteral("These working files held sections of the project when the last session ended, and are "
+                          "gone or empty now:\n")
+           + gone.join(QLatin1Char('\n'))
+           + QStringLiteral("\nThe project in the editor is incomplete: a save would lose what they held, so Save "
+                            "writes nothing.")
+           + (IsUntitled() ? QString()
+                           : QStringLiteral(" Open ") + FileName
+                                 + QStringLiteral(" again to go on with the file as it was saved."));
+}
+
+} // namespace
+
 bool ReOpenLastSession()
 {
     if (RefusedDuringWait())
@@ -478,7 +505,7 @@ bool ReOpenLastSession()
     }
     SetFileName(name.isEmpty() ? UntitledName : name);
     // What the working files hold now is the project.
-    WorkingFolder::NoteWorkingFiles();
+    const bool recordRead = WorkingFolder::NoteWorkingFiles();
     if (!IsUntitled())
         EnableSave(true, true);
     EnableSaveAs();
@@ -487,6 +514,8 @@ bool ReOpenLastSession()
     // they join into exactly the named file is there nothing to lose.
     DataChanged = IsUntitled() ? WorkingFilesHoldData() : !WorkingFilesMatch(FileName);
     StampReopenedProject(onDisk, !DataChanged);
+    if (const QString told = MissingSinceLastSession(recordRead); !told.isEmpty())
+        Dialogs::message(told, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
     Globsubs::ShowForm(QStringLiteral("frmQV31"));
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "core/logic/CallShell.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/WorkingFolder.h"
 #include "core/FileMenu.h"
 #include "core/logic/InputFileStore.h"
 #include "core/QvForm.h"
@@ -344,6 +345,8 @@ private slots:
     void saveAsksBeforeReplacingAnotherProgramsChange();
     void reOpenKeepsWhatTheFileWas_data();
     void reOpenKeepsWhatTheFileWas();
+    void workingFileRemovedBetweenSessions_data();
+    void workingFileRemovedBetweenSessions();
     void returnKeepsTheWorkAQuestionWouldReplace_data();
     void returnKeepsTheWorkAQuestionWouldReplace();
     void saveReplacesOnlyWhatTheUserAgreedTo_data();
@@ -2804,6 +2807,94 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas()
         QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
         QCOMPARE(ProgramFolder::readBytes(demo), joined);
     }
+}
+
+void TestFileMenu::workingFileRemovedBetweenSessions_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told"); // at ReOpen; "" nothing
+    QTest::addColumn<bool>("saved");
+    const QString gone = QStringLiteral("These working files held sections of the project when the last session ended, "
+                                        "and are gone or empty now:\n%sub\nThe project in the editor is incomplete: a "
+                                        "save would lose what they held, so Save writes nothing. Open %demo again to "
+                                        "go on with the file as it was saved.");
+    const QString damaged = QStringLiteral("The record of which working files held sections of the project, %record, is "
+                                           "damaged: a working file removed since the last session cannot be told "
+                                           "from one that held nothing. Check that every section is there before you "
+                                           "save.");
+    QTest::newRow("sub-area removed") << "removed" << gone << false;
+    QTest::newRow("sub-area emptied") << "emptied" << gone << false;
+    QTest::newRow("nothing removed") << "" << "" << true;
+    // Without a record that can be read, the files as they stand tell: a
+    // damaged record never keeps the project from being saved.
+    QTest::newRow("record damaged") << "record damaged" << damaged << true;
+    QTest::newRow("record cut") << "record cut" << damaged << true;
+    QTest::newRow("record gone, sub-area removed") << "record gone, removed" << "" << true;
+}
+
+// A working file that something outside the editor removed while no editor
+// ran is named at ReOpen Last Session, and Save refuses to write the project
+// without the section it held, as it does when it goes while the editor runs.
+void TestFileMenu::workingFileRemovedBetweenSessions()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    QFETCH(bool, saved);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    const QString record = WorkingFolder::HeldRecordPath();
+    QVERIFY(ProgramFolder::readBytes(record).contains("~SubArea.tmp\r\n"));
+    // The editor ends; a clean-up tool goes through the folder before the next start.
+    mainWindow()->unload();
+    if (fault.endsWith(QLatin1String("removed")))
+        QVERIFY(QFile::remove(TmpFile[SecSubArea]));
+    if (fault == QLatin1String("emptied"))
+        ProgramFolder::writeBytes(TmpFile[SecSubArea], {});
+    if (fault.startsWith(QLatin1String("record gone")))
+        QVERIFY(QFile::remove(record));
+    if (fault == QLatin1String("record damaged"))
+        ProgramFolder::writeBytes(record, ProgramFolder::readBytes(record).replace("~SubArea.tmp", "~SubArea.tmp "));
+    if (fault == QLatin1String("record cut"))
+        ProgramFolder::writeBytes(record, ProgramFolder::readBytes(record).chopped(1));
+    const QByteArray before = ProgramFolder::readBytes(demo);
+    mainWindow()->load();
+    script.clear();
+    if (!told.isEmpty())
+        script.answer(Answer::OK);
+    trigger(3);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages(),
+             told.isEmpty() ? QStringList()
+                            : QStringList{QString(told).replace(QLatin1String("%sub"), TmpFile[SecSubArea])
+                                              .replace(QLatin1String("%demo"), demo)
+                                              .replace(QLatin1String("%record"), record)});
+    QCOMPARE(FileName, demo);
+
+    script.clear();
+    script.answer(Answer::OK);
+    trigger(14);
+    QCOMPARE(script.pending(), 0);
+    if (saved) {
+        QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
+        return;
+    }
+    QVERIFY2(script.messages().value(0).startsWith(QStringLiteral("The input file ") + demo
+                                                   + QStringLiteral(" could not be saved: the project in the editor "
+                                                                    "is incomplete.")),
+             qPrintable(script.messages().value(0)));
+    QVERIFY(script.messages().value(0).contains(TmpFile[SecSubArea]));
+    QCOMPARE(ProgramFolder::readBytes(demo), before);
+    // Opened again, the file is whole in the editor, and saves.
+    script.clear();
+    script.answer(Answer::No); // the incomplete project is not saved
+    openInput(folder, script, QStringLiteral("data/Demo.inp"), before);
+    QCOMPARE(script.pending(), 0);
+    script.clear();
+    script.answer(Answer::OK);
+    trigger(14);
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
+    QCOMPARE(ProgramFolder::readBytes(demo), before);
 }
 
 void TestFileMenu::returnKeepsTheWorkAQuestionWouldReplace_data()
