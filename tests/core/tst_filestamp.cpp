@@ -16,7 +16,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// The kept stamp of a file of `size` bytes with the digest line `digest`.
+// A kept stamp of /tmp/Demo.inp whose digest line is `digest`.
 QByteArray keptStamp(const QByteArray &digest)
 {
     return "Quorvale file stamp 1\r\n2f746d702f44656d6f2e696e70\r\n1\r\n512\r\n1765550000123456789\r\n2049\r\n131077\r\n"
