@@ -88,7 +88,8 @@ bool MayReplace(const QString &output, const QString &data)
         return true;
     const QString question = QStringLiteral("The file ") + output
                              + QStringLiteral(" already exists.\nReplace it with the ") + data + QStringLiteral(" ?");
-    return Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes;
+    return Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QString(), Dialogs::Answer::No)
+           == Dialogs::Answer::Yes;
 }
 
 // The programs that commands wait for, each with the file it works on: every
@@ -199,7 +200,8 @@ bool TakeProgramOutput(EarlierFile &output, const CallShell::Ending &ended, cons
                        + Run_Save_Open::ErrorFileNote(file) + QStringLiteral("\nTake it all the same ?");
     if (output.hadEarlier())
         question += QStringLiteral("\n(No puts back the file it replaced.)");
-    if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle)
+    if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle,
+                         Dialogs::Answer::No)
         == Dialogs::Answer::Yes)
         return true;
     if (!output.putBack() && !output.keptAs().isEmpty())
@@ -224,7 +226,8 @@ bool EndWhileProgramsRun()
                                                 : QStringLiteral("\nThey go on after the editor has ended, and "
                                                                  "write their files when they end."))
                          + QStringLiteral("\nEnd the editor all the same ?");
-    return Dialogs::message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle)
+    return Dialogs::message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QvSystemTitle,
+                            Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 
@@ -340,6 +343,7 @@ bool GoOnWithoutUnacceptedEntries(const QString &goOn, const QList<QvForm *> &wi
     Dialogs::Request question;
     question.text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + goOn;
     question.buttons = Dialogs::Buttons::YesNo;
+    question.defaultButton = Dialogs::Answer::No;
     question.icon = Dialogs::Icon::Exclamation;
     question.title = QvSystemTitle;
     // Asked over the first window named: closing the question gives the focus
@@ -442,6 +446,33 @@ bool OpenExisting()
     return true;
 }
 
+namespace {
+
+// What ReOpen tells of working files that something outside the editor
+// removed or emptied since the last session wrote them; a save refuses to
+// write the project without them, as it does within a session.
+QString MissingSinceLastSession(bool recordRead)
+{
+    if (!recordRead)
+        return QStringLiteral("The record of which working files held sections of the project, ")
+               + WorkingFolder::HeldRecordPath()
+               + QStringLiteral(", is damaged: a working file removed since the last session cannot be told from "
+                                "one that held nothing. Check that every section is there before you save.");
+    const QStringList gone = WorkingFolder::GoneWorkingFiles();
+    if (gone.isEmpty())
+        return QString();
+    return QStringLiteral("These working files held sections of the project when the last session ended, and are "
+                          "gone or empty now:\n")
+           + gone.join(QLatin1Char('\n'))
+           + QStringLiteral("\nThe project in the editor is incomplete: a save would lose what they held, so Save "
+                            "writes nothing.")
+           + (IsUntitled() ? QString()
+                           : QStringLiteral(" Open ") + FileName
+                                 + QStringLiteral(" again to go on with the file as it was saved."));
+}
+
+} // namespace
+
 bool ReOpenLastSession()
 {
     if (RefusedDuringWait())
@@ -478,7 +509,7 @@ bool ReOpenLastSession()
     }
     SetFileName(name.isEmpty() ? UntitledName : name);
     // What the working files hold now is the project.
-    WorkingFolder::NoteWorkingFiles();
+    const bool recordRead = WorkingFolder::NoteWorkingFiles();
     if (!IsUntitled())
         EnableSave(true, true);
     EnableSaveAs();
@@ -487,6 +518,8 @@ bool ReOpenLastSession()
     // they join into exactly the named file is there nothing to lose.
     DataChanged = IsUntitled() ? WorkingFilesHoldData() : !WorkingFilesMatch(FileName);
     StampReopenedProject(onDisk, !DataChanged);
+    if (const QString told = MissingSinceLastSession(recordRead); !told.isEmpty())
+        Dialogs::message(told, Dialogs::Buttons::OK, Dialogs::Icon::Exclamation, QvSystemTitle);
     Globsubs::ShowForm(QStringLiteral("frmQV31"));
     return true;
 }

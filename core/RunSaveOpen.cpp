@@ -122,6 +122,9 @@ QStringList DeleteWorkingFiles()
     QStringList paths{TmpFile[FileNameSlot]};
     for (int i = 1; i <= SectionCount; ++i)
         paths << TmpFile[i];
+    // Forgotten first: a kill on the way leaves no record naming a file as
+    // one that held data and is gone.
+    WorkingFolder::ForgetWorkingFiles();
     paths << WorkingFolder::OpeningFile();
     QStringList kept;
     for (qsizetype i = 0; i < paths.size(); ++i) {

@@ -96,7 +96,7 @@ QString saveFileAskingToReplace(const QString &title, const QString &filter, int
 bool askToReplace(const QString &path, const QString &title)
 {
     return message(QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                   Buttons::YesNo, Icon::Exclamation, title)
+                   Buttons::YesNo, Icon::Exclamation, title, Answer::No)
            == Answer::Yes;
 }
 

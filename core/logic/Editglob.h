@@ -58,7 +58,8 @@ struct ProgramState
     QString HelpListFile;
     std::array<QString, 17> TmpFile; // 1..16
     // Which section working files held data as the editor last wrote them or
-    // took them over (1..15): one gone since leaves the project incomplete.
+    // took them over (1..15), kept beside them for the next session too: one
+    // gone since leaves the project incomplete.
     std::array<bool, 16> WorkingFileHeld{};
     std::array<QString, 16> SectionNames = {
         QString(),

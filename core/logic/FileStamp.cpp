@@ -3,17 +3,21 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/FileNames.h"
 #include "core/logic/TextFile.h"
+#include "core/logic/Xxh64.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
 #endif
 
 using namespace Editglob;
@@ -22,17 +26,27 @@ namespace Run_Save_Open {
 
 namespace {
 
-constexpr size_t DigestSeed = 0x51564445; // any fixed number: digests are compared with digests
+// The digest function, named in the kept stamp: a stamp kept by an older
+// build named another one, whose digests cannot be compared with these.
+const QByteArray DigestKind = QByteArrayLiteral("xxh64");
+constexpr qsizetype DigestLength = 16;
 
-// A digest of the contents, fast enough to take at every open and save of a
-// large file; empty when the file cannot be read whole. Only compared for
-// equality, and only with digests this build computes.
-QByteArray ContentDigest(const QString &path)
+MetadataHook &metadataHook()
+{
+    static MetadataHook hook;
+    return hook;
+}
+
+// A digest of the contents, the same for the same bytes in every process, and
+// the number of bytes it covers; empty when the file cannot be read whole. It
+// reads to the end of the open file, whatever size the file system answered
+// before: a share's cache may hold an older one.
+QByteArray ContentDigest(const QString &path, qint64 *length = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    size_t hash = DigestSeed;
+    Xxh64 digest;
     QByteArray block(qsizetype(1) << 20, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
@@ -41,19 +55,12 @@ QByteArray ContentDigest(const QString &path)
             return QByteArray();
         if (n == 0)
             break;
-        hash = qHashBits(block.constData(), size_t(n), hash);
+        digest.add(QByteArrayView(block.constData(), n));
         total += n;
     }
-    hash = qHashBits(&total, sizeof total, hash);
-    return QByteArray::number(quint64(hash), 16);
-}
-
-// Which digest function this build has: a stamp kept by a program whose
-// digests differ (another Qt, another processor) is compared without its digest.
-QByteArray DigestKind()
-{
-    static const QByteArray probe = "Quorvale file stamp";
-    return QByteArray::number(quint64(qHashBits(probe.constData(), size_t(probe.size()), DigestSeed)), 16);
+    if (length)
+        *length = total;
+    return digest.hex();
 }
 
 void KeepStamp(const FileStamp &stamp)
@@ -87,6 +94,39 @@ bool SameFileMetadata(const FileStamp &a, const FileStamp &b)
     return a.size == b.size && a.modified == b.modified && a.device == b.device && a.inode == b.inode;
 }
 
+#ifdef Q_OS_UNIX
+constexpr qint64 Nanoseconds = 1000000000;
+
+// What the system says of the file; false when it is not there.
+bool SystemMetadata(const QByteArray &name, FileStamp &stamp)
+{
+#if defined(Q_OS_LINUX) && defined(AT_STATX_FORCE_SYNC)
+    // A network file system (NFS, a FUSE share such as sshfs) asks its server
+    // instead of answering from its cache; a system without statx, or a file
+    // system that refuses the request, is asked by stat.
+    struct statx sx {};
+    constexpr unsigned int wanted = STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_INO;
+    if (::statx(AT_FDCWD, name.constData(), AT_STATX_FORCE_SYNC, wanted, &sx) == 0 && (sx.stx_mask & wanted) == wanted) {
+        stamp.size = qint64(sx.stx_size);
+        stamp.modified = qint64(sx.stx_mtime.tv_sec) * Nanoseconds + qint64(sx.stx_mtime.tv_nsec);
+        stamp.device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+        stamp.inode = quint64(sx.stx_ino);
+        stamp.statusChanged = qint64(sx.stx_ctime.tv_sec) * Nanoseconds + qint64(sx.stx_ctime.tv_nsec);
+        return true;
+    }
+#endif
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return false;
+    stamp.size = qint64(st.st_size);
+    stamp.modified = qint64(st.st_mtim.tv_sec) * Nanoseconds + qint64(st.st_mtim.tv_nsec);
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.statusChanged = qint64(st.st_ctim.tv_sec) * Nanoseconds + qint64(st.st_ctim.tv_nsec);
+    return true;
+}
+#endif
+
 // The stamp of `path` without its digest.
 FileStamp StampWithoutDigest(const QString &path)
 {
@@ -95,22 +135,17 @@ FileStamp StampWithoutDigest(const QString &path)
     if (path.isEmpty())
         return stamp;
 #ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return stamp;
-    stamp.size = qint64(st.st_size);
-    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
-    stamp.device = quint64(st.st_dev);
-    stamp.inode = quint64(st.st_ino);
-    stamp.statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
+    stamp.exists = SystemMetadata(QFile::encodeName(path), stamp);
 #else
     const QFileInfo info(path);
-    if (!info.exists())
-        return stamp;
-    stamp.size = info.size();
-    stamp.modified = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    stamp.exists = info.exists();
+    if (stamp.exists) {
+        stamp.size = info.size();
+        stamp.modified = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    }
 #endif
-    stamp.exists = true;
+    if (const MetadataHook &hook = metadataHook())
+        stamp = hook(stamp);
     return stamp;
 }
 
@@ -118,11 +153,23 @@ FileStamp StampWithoutDigest(const QString &path)
 
 QString KeptStampPath() { return TempDir + QStringLiteral("~filestamp.tmp"); }
 
+MetadataHook setMetadataHook(MetadataHook hook)
+{
+    MetadataHook previous = std::move(metadataHook());
+    metadataHook() = std::move(hook);
+    return previous;
+}
+
 FileStamp StampFile(const QString &path)
 {
     FileStamp stamp = StampWithoutDigest(path);
+    qint64 length = 0;
     if (stamp.exists)
-        stamp.digest = ContentDigest(path);
+        stamp.digest = ContentDigest(path, &length);
+    // The bytes read are what the file is: a share's cache may have answered
+    // an older size.
+    if (!stamp.digest.isEmpty())
+        stamp.size = length;
     return stamp;
 }
 
@@ -146,7 +193,9 @@ bool ChangedSince(const FileStamp &stamp)
     if (SameFileMetadata(stamp, now) && stamp.statusChanged != 0 && now.statusChanged == stamp.statusChanged
         && stamp.modified % 1000000000 != 0)
         return false;
-    return now.size != stamp.size || ContentDigest(stamp.path) != stamp.digest;
+    // Not judged by the size the system answers: a share's cache may hold an
+    // older one, and the bytes to the end of the file are what it is now.
+    return ContentDigest(stamp.path) != stamp.digest;
 }
 
 QByteArray StampBytes(const FileStamp &stamp)
@@ -158,7 +207,7 @@ QByteArray StampBytes(const FileStamp &stamp)
                          QByteArray::number(stamp.modified),
                          QByteArray::number(stamp.device),
                          QByteArray::number(stamp.inode),
-                         stamp.digest.isEmpty() ? QByteArray("-") : DigestKind() + ' ' + stamp.digest};
+                         stamp.digest.isEmpty() ? QByteArray("-") : DigestKind + ' ' + stamp.digest};
     return lines.join("\r\n") + "\r\n";
 }
 
@@ -183,6 +232,7 @@ FileStamp StampFromBytes(const QByteArray &bytes)
     };
     const char *const digits = "0123456789";
     const char *const hex = "0123456789abcdef";
+    const char *const name = "0123456789abcdefghijklmnopqrstuvwxyz";
     const auto number = [&only, digits](const QByteArray &field) {
         return only(field.startsWith('-') ? field.mid(1) : field, digits);
     };
@@ -202,10 +252,11 @@ FileStamp StampFromBytes(const QByteArray &bytes)
     stamp.exists = fields[2] == "1";
     if (fields[7] != "-") {
         const QByteArrayList digest = fields[7].split(' ');
-        if (digest.size() != 2 || !only(digest[0], hex) || !only(digest[1], hex))
+        if (digest.size() != 2 || !only(digest[0], name) || !only(digest[1], hex))
             return FileStamp();
-        // Another build's digest cannot be compared with this one's.
-        if (digest[0] == DigestKind())
+        // Another function's digest, as an older build kept, cannot be
+        // compared with this one's: the stamp is compared without it.
+        if (digest[0] == DigestKind && digest[1].size() == DigestLength)
             stamp.digest = digest[1];
     }
     return IsPlausibleFileName(stamp.path) ? stamp : FileStamp();
@@ -240,7 +291,8 @@ bool AgreedToReplaceChangedFile(const QString &target)
         return true;
     return Dialogs::message(target + QStringLiteral(" was changed by another program since it was opened. Replace it "
                                                     "with the project in the editor?"),
-                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"))
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"),
+                            Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 
@@ -252,7 +304,8 @@ bool AgreedToRunChangedFile()
     return Dialogs::message(FileName + QStringLiteral(" was changed by another program since it was opened. The run "
                                                       "would read the file as it is now, not the project in the "
                                                       "editor.\nRun the file as it is now?"),
-                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"))
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Quorvale System"),
+                            Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 
@@ -266,7 +319,7 @@ bool AgreedToReplaceChangedLocalFile(const FileStamp &stamp, const QString &file
                                                  "it with the ")
                                 + records + QStringLiteral(" in this window?\nNo writes nothing: your changes stay "
                                                            "in this window."),
-                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, title)
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, title, Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace Run_Save_Open {
 
 struct FileStamp
@@ -23,18 +25,27 @@ struct FileStamp
     // it or time set back moves; 0 where the system gives none. Not kept
     // for the next session.
     qint64 statusChanged = 0;
-    // A digest of the contents: a disk that keeps times to 2 s shows no
+    // A digest of the contents, the same for the same bytes in every process
+    // (kept for the next session): a disk that keeps times to 2 s shows no
     // change of the same size written within them, and a file rewritten as it
-    // was is no change. Empty when the file could not be read; the time, size
-    // and file are then compared.
+    // was, or only touched, is no change. Empty when the file could not be
+    // read; the time, size and file are then compared.
     QByteArray digest;
 
     bool isNull() const { return path.isEmpty(); }
     friend bool operator==(const FileStamp &, const FileStamp &) = default;
 };
 
-// The file at `path` as it is now (links followed).
+// The file at `path` as it is now (links followed). Where the file system
+// offers it, its size and times come from a share's server, not its cache;
+// with a digest, the size is that of the bytes read to the end of the file.
 FileStamp StampFile(const QString &path);
+
+// Tests: stands for a file system that answers from a cache. The hook gets
+// what the system said of a file's size, times and number and returns what
+// the stamp takes. Returns the hook it replaces.
+using MetadataHook = std::function<FileStamp(const FileStamp &system)>;
+MetadataHook setMetadataHook(MetadataHook hook);
 
 // True when the file named by `stamp` is there and holds other contents than
 // the file stamped (without a digest: has another time or size, or is another
@@ -42,8 +53,8 @@ FileStamp StampFile(const QString &path);
 // to lose, and a null stamp knows nothing: both give false.
 bool ChangedSince(const FileStamp &stamp);
 
-// The stamp as the bytes of a small file, and back; damaged bytes, or a
-// digest this program would compute otherwise, give a null stamp or one
+// The stamp as the bytes of a small file, and back; damaged bytes give a null
+// stamp, and a digest of another function (an older build's) a stamp
 // without its digest.
 QByteArray StampBytes(const FileStamp &stamp);
 FileStamp StampFromBytes(const QByteArray &bytes);

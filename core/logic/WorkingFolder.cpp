@@ -5,8 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -32,7 +37,81 @@ int SectionSlot(const QString &path)
     return 0;
 }
 
-void Note(int slot) { Program.WorkingFileHeld[std::size_t(slot)] = QFileInfo(TmpFile[slot]).size() > 0; }
+using Held = std::array<bool, 16>;
+
+const QByteArray HeldHeader = QByteArrayLiteral("Quorvale working files that held data 1");
+
+// The record: its header, then the name of each section working file that
+// held data, in their order, each line ended by CR LF.
+QByteArray HeldBytes(const Held &held)
+{
+    QByteArray bytes = HeldHeader + "\r\n";
+    for (int i = 1; i <= SectionCount; ++i)
+        if (held[std::size_t(i)])
+            bytes += QFile::encodeName(QFileInfo(TmpFile[i]).fileName()) + "\r\n";
+    return bytes;
+}
+
+enum class Record { Missing, Read, Damaged };
+
+// The record as the last session left it, taken only as HeldBytes writes it.
+Record ReadHeld(Held &held)
+{
+    const QString path = HeldRecordPath();
+    if (!QFileInfo::exists(path))
+        return Record::Missing;
+    const std::optional<QByteArray> bytes = TextFile::readAllBytes(path);
+    if (!bytes || !bytes->startsWith(HeldHeader + "\r\n"))
+        return Record::Damaged;
+    Held read{};
+    for (const QByteArray &line : bytes->mid(HeldHeader.size() + 2).split('\n')) {
+        for (int i = 1; i <= SectionCount; ++i)
+            if (line == QFile::encodeName(QFileInfo(TmpFile[i]).fileName()) + '\r')
+                read[std::size_t(i)] = true;
+    }
+    // Whatever else it holds, or a line cut, makes it other bytes than its own.
+    if (HeldBytes(read) != *bytes)
+        return Record::Damaged;
+    held = read;
+    return Record::Read;
+}
+
+// Writes the record of what the editor holds now in place of the old one: a
+// kill leaves the one or the other. One that cannot be written is removed,
+// so that no older record names a file the editor emptied since; without a
+// record, the files as they stand tell.
+void KeepHeld()
+{
+    if (TempDir.isEmpty())
+        return;
+    const QString path = HeldRecordPath();
+    // None held tells what no record tells: the folder is left as clean as
+    // New leaves it.
+    const Held &held = Program.WorkingFileHeld;
+    if (std::none_of(held.begin(), held.end(), [](bool h) { return h; })
+        && (!QFileInfo::exists(path) || TextFile::removeFile(path)))
+        return;
+    const QByteArray bytes = HeldBytes(held);
+    if (TextFile::holdsBytes(path, bytes))
+        return;
+    // A name of its own, written again each time: a kill leaves nothing to clean up.
+    const QString written = path + QStringLiteral(".new");
+    if (TextFile::writeBytes(written, bytes, TextFile::LineWriter::Truncate)
+        && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) == 0)
+        return;
+    TextFile::removeFile(written);
+    TextFile::removeFile(path);
+}
+
+void Note(int slot)
+{
+    bool &held = Program.WorkingFileHeld[std::size_t(slot)];
+    const bool now = QFileInfo(TmpFile[slot]).size() > 0;
+    if (held == now)
+        return;
+    held = now;
+    KeepHeld();
+}
 
 void NoteChange(const QString &path)
 {
@@ -77,11 +156,28 @@ void RemoveComparisonFolder(const QString &path)
 
 } // namespace
 
-void NoteWorkingFiles()
+QString HeldRecordPath() { return TempDir + QStringLiteral("~held.tmp"); }
+
+bool NoteWorkingFiles()
 {
+    // A file that holds data now and is missing from the record was written
+    // just before a kill, before the record could follow it.
+    Held kept{};
+    const Record record = ReadHeld(kept);
     for (int i = 1; i <= SectionCount; ++i)
-        Note(i);
+        Program.WorkingFileHeld[std::size_t(i)] = kept[std::size_t(i)] || QFileInfo(TmpFile[i]).size() > 0;
+    // A damaged record stays until the editor writes a working file, so
+    // that every ReOpen until then can say so.
+    if (record != Record::Damaged)
+        KeepHeld();
     TextFile::setChangeHook(NoteChange);
+    return record != Record::Damaged;
+}
+
+void ForgetWorkingFiles()
+{
+    Program.WorkingFileHeld.fill(false);
+    KeepHeld();
 }
 
 QStringList GoneWorkingFiles()

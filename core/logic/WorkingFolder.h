@@ -7,10 +7,21 @@
 
 namespace WorkingFolder {
 
-// Takes the working files as they stand for those of the project (at start
-// and when the last session is opened again) and from then on follows every
-// write and removal of them that the editor makes.
-void NoteWorkingFiles();
+// Takes the working files for those of the project (at start and when the
+// last session is opened again) and from then on follows every write and
+// removal of them that the editor makes. Which of them held data is kept in
+// a record beside them, so that one removed while no editor ran is missed
+// as one removed while the editor runs is; a file that holds data counts
+// too. False when that record is damaged: then only the files as they stand
+// tell, and a file removed meanwhile cannot be told from one that was empty.
+bool NoteWorkingFiles();
+
+// The editor is about to remove every working file: from here on none of
+// them is taken as holding data, unless it is still there afterwards.
+void ForgetWorkingFiles();
+
+// The record of which working files held data.
+QString HeldRecordPath();
 
 // The section working files that the editor left holding data and that are
 // gone or empty now (something outside the editor removed them), one path a

@@ -220,7 +220,7 @@ void RecordForm::storeShownRecord()
 bool RecordForm::askDelete() const
 {
     return Dialogs::message(records_.deleteQuestion, Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
-                            records_.deleteTitle)
+                            records_.deleteTitle, Dialogs::Answer::No)
            == Dialogs::Answer::Yes;
 }
 

@@ -294,7 +294,7 @@ void frmAlternate::cmdDelCur_Click()
         return;
     if (!TextFile::isBlank(combo_->currentText()) && shown_ > 0
         && Dialogs::message(QStringLiteral("Delete Current Alternate Data ?"), Dialogs::Buttons::YesNo,
-                            Dialogs::Icon::Question, Title)
+                            Dialogs::Icon::Question, Title, Dialogs::Answer::No)
                == Dialogs::Answer::Yes) {
         // The entry may stand in other capitals than typed.
         for (int i = 0; i < combo_->count(); ++i) {
@@ -321,7 +321,7 @@ void frmAlternate::DeleteSelectedRecord(int Index)
         return;
     const QString text = TextFile::trimBlanks(item->text());
     if (Dialogs::message(QStringLiteral("Delete ") + text + QStringLiteral(" from Current Alternate ?"),
-                         Dialogs::Buttons::YesNo, Dialogs::Icon::Question, Title)
+                         Dialogs::Buttons::YesNo, Dialogs::Icon::Question, Title, Dialogs::Answer::No)
         != Dialogs::Answer::Yes)
         return;
     // Entry k shows record k: the entry chosen is the record deleted, also

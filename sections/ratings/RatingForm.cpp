@@ -366,7 +366,8 @@ void RatingForm::MSFlexGrid1_MouseUp(Qt::MouseButton button)
         focusBox(rating_.firstRowBox);
         return;
     }
-    if (Dialogs::message(rating_.rowQuestion, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, setup().title)
+    if (Dialogs::message(rating_.rowQuestion, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, setup().title,
+                         Dialogs::Answer::No)
         != Dialogs::Answer::Yes)
         return;
     Grid_Stuff::DeleteGridRow(*grid_, s, boxes_);

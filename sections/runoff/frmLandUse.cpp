@@ -518,7 +518,7 @@ void frmLandUse::cmdDelCur_Click()
     StoreSubAreaLandUse();
     const Dialogs::Answer answer =
         Dialogs::message(QStringLiteral("Delete Current Sub-Area Land Use Data ?"), Dialogs::Buttons::YesNo,
-                         Dialogs::Icon::Question, QStringLiteral("Sub-area Land Use"));
+                         Dialogs::Icon::Question, QStringLiteral("Sub-area Land Use"), Dialogs::Answer::No);
     if (answer == Dialogs::Answer::No)
         return;
     records_[shown_].Land.clear();

@@ -514,7 +514,8 @@ void frmTc::cmdDelCur_Click()
         return;
     StoreSubAreaTc();
     const Dialogs::Answer answer = Dialogs::message(QStringLiteral("Delete Current Sub-Area Tc Data ?"),
-                                                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question, Title);
+                                                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question, Title,
+                                                    Dialogs::Answer::No);
     if (answer != Dialogs::Answer::Yes)
         return;
     WorkColumn &column = work_[TcRow_ - 1];

@@ -184,7 +184,8 @@ void frmDimHyd::cmdDelAll_Click()
     storeGrid();
     const Dialogs::Answer answer =
         Dialogs::message(QStringLiteral("Delete dimensionless unit hydrograph data ?"), Dialogs::Buttons::YesNo,
-                         Dialogs::Icon::Question, QStringLiteral("Dimensionless Unit Hydrograph"));
+                         Dialogs::Icon::Question, QStringLiteral("Dimensionless Unit Hydrograph"),
+                         Dialogs::Answer::No);
     if (answer != Dialogs::Answer::No)
         ClearGrid();
 }

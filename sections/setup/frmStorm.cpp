@@ -208,7 +208,7 @@ void frmStorm::cmdFinished_Click()
         const Dialogs::Answer answer = Dialogs::message(
             QStringLiteral("The storm record in the entry fields has not been stored: it needs both a Storm "
                            "Identifier and a Rain Table Identifier.\nAccept the changes without this record ?"),
-            Dialogs::Buttons::YesNo, Dialogs::Icon::Question, Title);
+            Dialogs::Buttons::YesNo, Dialogs::Icon::Question, Title, Dialogs::Answer::No);
         if (answer != Dialogs::Answer::Yes) {
             if (QComboBox *combo = Cmbinp(first ? first : 1))
                 combo->setFocus(Qt::OtherFocusReason);

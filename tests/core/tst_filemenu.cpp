@@ -7,6 +7,7 @@
 #include "core/logic/CallShell.h"
 #include "core/logic/EarlierFile.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/WorkingFolder.h"
 #include "core/FileMenu.h"
 #include "core/logic/InputFileStore.h"
 #include "core/QvForm.h"
@@ -347,6 +348,10 @@ private slots:
     void saveAsksBeforeReplacingAnotherProgramsChange();
     void reOpenKeepsWhatTheFileWas_data();
     void reOpenKeepsWhatTheFileWas();
+    void workingFileRemovedBetweenSessions_data();
+    void workingFileRemovedBetweenSessions();
+    void returnKeepsTheWorkAQuestionWouldReplace_data();
+    void returnKeepsTheWorkAQuestionWouldReplace();
     void saveReplacesOnlyWhatTheUserAgreedTo_data();
     void saveReplacesOnlyWhatTheUserAgreedTo();
     void fileInTheWorkingFolder_data();
@@ -1695,6 +1700,7 @@ void TestFileMenu::commandsAskAboutUnacceptedEntries()
     QCOMPARE(question.text,
              QStringLiteral("The window \"Duration Increment\" holds entries that have not been accepted.\n") + goOn);
     QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(question.defaultButton, std::optional(Answer::No)); // Return keeps the entries
     QCOMPARE(question.icon, Dialogs::Icon::Exclamation);
     QCOMPARE(question.title, QStringLiteral("Quorvale System"));
     if (stay) {
@@ -2360,6 +2366,7 @@ void TestFileMenu::endingDuringAWaitTellsTheProgramGoesOn()
                                             + QStringLiteral(".\nIt goes on after the editor has ended, and writes its "
                                                              "files when it ends.\nEnd the editor all the same ?")});
     QCOMPARE(script.asked().last().buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(script.asked().last().defaultButton, std::optional(Answer::No));
     const bool ends = answer == Answer::Yes;
     QCOMPARE(ended_, ends && !closeBox ? 1 : 0);
     QCOMPARE(mainWindow()->isVisible(), !ends || !closeBox);
@@ -2612,8 +2619,9 @@ namespace {
 // Another program changes the file at `path` as `change` says: "storm added"
 // (a line appended where it stands), "replaced" (another project renamed over
 // it), "same size and time" (one byte changed where it stands, its time set
-// back, as a disk that keeps times to 2 s shows a change within them),
-// "rewritten as it was" (the same bytes renamed over it), "removed", "renamed
+// back, as a disk that keeps times to 2 s shows a change within them, or as
+// `touch -r` and `cp -p` leave it), "touched" (its time moved, its bytes as
+// they were), "rewritten as it was" (the same bytes renamed over it), "removed", "renamed
 // away". What the file then holds, or nothing.
 QByteArray changeOnDisk(const QString &path, const QString &change)
 {
@@ -2636,6 +2644,13 @@ QByteArray changeOnDisk(const QString &path, const QString &change)
         bytes.replace("R1", "R7");
         ProgramFolder::writeBytes(path, bytes);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
+            return {};
+    } else if (change == QLatin1String("touched")) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return {};
+        const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 3600, st.st_mtim.tv_nsec}};
         if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
             return {};
     } else if (change == QLatin1String("rewritten as it was")) {
@@ -2775,15 +2790,20 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas_data()
     QTest::addColumn<bool>("asked");
     QTest::newRow("edited, storm added") << true << "storm added" << true;
     QTest::newRow("edited, same size and time") << true << "same size and time" << true;
+    QTest::newRow("not edited, same size and time") << false << "same size and time" << true;
     QTest::newRow("edited, replaced") << true << "replaced" << true;
     QTest::newRow("not edited, storm added") << false << "storm added" << true;
     QTest::newRow("edited, file unchanged") << true << "" << false;
     QTest::newRow("not edited, file unchanged") << false << "" << false;
+    QTest::newRow("edited, touched") << true << "touched" << false;
+    QTest::newRow("edited, rewritten as it was") << true << "rewritten as it was" << false;
+    QTest::newRow("not edited, touched") << false << "touched" << false;
 }
 
 // What the file was when the last session opened or saved it is kept for
 // ReOpen Last Session: a change another program made between the sessions is
-// asked about at the next save, as one made during a session is.
+// asked about at the next save, as one made during a session is, and a file
+// whose bytes are as they were is no change, whatever its time says.
 void TestFileMenu::reOpenKeepsWhatTheFileWas()
 {
     QFETCH(bool, edited);
@@ -2795,6 +2815,11 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas()
     mainWindow()->Form_Activate(); // creates the missing working files
     script.answer(Answer::OK);
     trigger(14);
+    QCOMPARE(ProgramFolder::readBytes(demo), DemoInput);
+    // The digest is kept for a later process: it must be the one every
+    // process computes for these bytes (XXH64, as xxHash's own tool gives it).
+    const QByteArrayList kept = ProgramFolder::readBytes(Run_Save_Open::KeptStampPath()).split('\n');
+    QCOMPARE(kept.value(7), QByteArray("xxh64 d691931c4dd0ef15\r"));
     if (edited)
         ProgramFolder::writeBytes(TmpFile[SecReach], crlf("STREAM REACH:\nR2\n"));
     const QByteArray joined = joinedNow();
@@ -2806,7 +2831,7 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas()
     trigger(3);
     QVERIFY(script.asked().isEmpty());
     QCOMPARE(FileName, demo);
-    QCOMPARE(DataChanged, edited || !change.isEmpty());
+    QCOMPARE(DataChanged, edited || onDisk != DemoInput);
 
     script.answer(asked ? Answer::No : Answer::OK);
     trigger(14);
@@ -2820,6 +2845,161 @@ void TestFileMenu::reOpenKeepsWhatTheFileWas()
         QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
         QCOMPARE(ProgramFolder::readBytes(demo), joined);
     }
+}
+
+void TestFileMenu::workingFileRemovedBetweenSessions_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told"); // at ReOpen; "" nothing
+    QTest::addColumn<bool>("saved");
+    const QString gone = QStringLiteral("These working files held sections of the project when the last session ended, "
+                                        "and are gone or empty now:\n%sub\nThe project in the editor is incomplete: a "
+                                        "save would lose what they held, so Save writes nothing. Open %demo again to "
+                                        "go on with the file as it was saved.");
+    const QString damaged = QStringLiteral("The record of which working files held sections of the project, %record, is "
+                                           "damaged: a working file removed since the last session cannot be told "
+                                           "from one that held nothing. Check that every section is there before you "
+                                           "save.");
+    QTest::newRow("sub-area removed") << "removed" << gone << false;
+    QTest::newRow("sub-area emptied") << "emptied" << gone << false;
+    QTest::newRow("nothing removed") << "" << "" << true;
+    // Without a record that can be read, the files as they stand tell: a
+    // damaged record never keeps the project from being saved.
+    QTest::newRow("record damaged") << "record damaged" << damaged << true;
+    QTest::newRow("record cut") << "record cut" << damaged << true;
+    QTest::newRow("record gone, sub-area removed") << "record gone, removed" << "" << true;
+}
+
+// A working file that something outside the editor removed while no editor
+// ran is named at ReOpen Last Session, and Save refuses to write the project
+// without the section it held, as it does when it goes while the editor runs.
+void TestFileMenu::workingFileRemovedBetweenSessions()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    QFETCH(bool, saved);
+    ProgramFolder folder(true);
+    DialogScript script;
+    const QString demo = openDemo(folder, script);
+    const QString record = WorkingFolder::HeldRecordPath();
+    QVERIFY(ProgramFolder::readBytes(record).contains("~SubArea.tmp\r\n"));
+    // The editor ends; a clean-up tool goes through the folder before the next start.
+    mainWindow()->unload();
+    if (fault.endsWith(QLatin1String("removed")))
+        QVERIFY(QFile::remove(TmpFile[SecSubArea]));
+    if (fault == QLatin1String("emptied"))
+        ProgramFolder::writeBytes(TmpFile[SecSubArea], {});
+    if (fault.startsWith(QLatin1String("record gone")))
+        QVERIFY(QFile::remove(record));
+    if (fault == QLatin1String("record damaged"))
+        ProgramFolder::writeBytes(record, ProgramFolder::readBytes(record).replace("~SubArea.tmp", "~SubArea.tmp "));
+    if (fault == QLatin1String("record cut"))
+        ProgramFolder::writeBytes(record, ProgramFolder::readBytes(record).chopped(1));
+    const QByteArray before = ProgramFolder::readBytes(demo);
+    mainWindow()->load();
+    script.clear();
+    if (!told.isEmpty())
+        script.answer(Answer::OK);
+    trigger(3);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(script.messages(),
+             told.isEmpty() ? QStringList()
+                            : QStringList{QString(told).replace(QLatin1String("%sub"), TmpFile[SecSubArea])
+                                              .replace(QLatin1String("%demo"), demo)
+                                              .replace(QLatin1String("%record"), record)});
+    QCOMPARE(FileName, demo);
+
+    script.clear();
+    script.answer(Answer::OK);
+    trigger(14);
+    QCOMPARE(script.pending(), 0);
+    if (saved) {
+        QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
+        return;
+    }
+    QVERIFY2(script.messages().value(0).startsWith(QStringLiteral("The input file ") + demo
+                                                   + QStringLiteral(" could not be saved: the project in the editor "
+                                                                    "is incomplete.")),
+             qPrintable(script.messages().value(0)));
+    QVERIFY(script.messages().value(0).contains(TmpFile[SecSubArea]));
+    QCOMPARE(ProgramFolder::readBytes(demo), before);
+    // Opened again, the file is whole in the editor, and saves.
+    script.clear();
+    script.answer(Answer::No); // the incomplete project is not saved
+    openInput(folder, script, QStringLiteral("data/Demo.inp"), before);
+    QCOMPARE(script.pending(), 0);
+    script.clear();
+    script.answer(Answer::OK);
+    trigger(14);
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("Data Saved in file: ") + demo});
+    QCOMPARE(ProgramFolder::readBytes(demo), before);
+}
+
+void TestFileMenu::returnKeepsTheWorkAQuestionWouldReplace_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("question"); // the start of its text
+    QTest::addColumn<bool>("noByDefault"); // otherwise the first button, Yes, which keeps the work
+    QTest::newRow("Save over another program's change")
+        << "changed on disk, Save" << "%demo was changed by another program" << true;
+    QTest::newRow("Run of another program's change") << "changed on disk, Run" << "%demo was changed by another program"
+                                                     << true;
+    QTest::newRow("Save As over an existing file") << "Save As over another" << "other.inp already exists." << true;
+    QTest::newRow("Convert over an existing input file")
+        << "Convert over an input file" << "The file %folder/DemoOld.inp already exists." << true;
+    QTest::newRow("Exit's save") << "Exit with changes" << "Changes have been made" << false;
+    QTest::newRow("New's save") << "New with changes" << "Save and Close current file" << false;
+}
+
+// Return presses the button that keeps the other program's file, the file
+// already there or the entries: only a question whose Yes keeps the user's
+// work (a save) has Yes as its default.
+void TestFileMenu::returnKeepsTheWorkAQuestionWouldReplace()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, question);
+    QFETCH(bool, noByDefault);
+    ProgramFolder folder(true);
+    DialogScript script;
+    QString demo;
+    if (situation.startsWith(QLatin1String("changed on disk"))) {
+        demo = openDemo(folder, script);
+        changeOnDisk(demo, QStringLiteral("storm added"));
+    } else {
+        demo = changedProject(folder);
+    }
+    script.answer(noByDefault ? Answer::No : Answer::Cancel);
+    if (situation == QLatin1String("changed on disk, Save")) {
+        trigger(14);
+    } else if (situation == QLatin1String("changed on disk, Run")) {
+        mainWindow()->findChild<QAction *>(QStringLiteral("mnuRun"))->trigger();
+    } else if (situation == QLatin1String("Save As over another")) {
+        const QString other = folder.file(QStringLiteral("other.inp"));
+        ProgramFolder::writeBytes(other, "ANOTHER PROJECT\r\n");
+        script.clear();
+        script.chooseFile(other).answer(Answer::No);
+        trigger(15);
+    } else if (situation == QLatin1String("Convert over an input file")) {
+        DataChanged = false;
+        ProgramFolder::writeBytes(folder.file(QStringLiteral("DemoOld.dat")), "OLD DATA\r\n");
+        ProgramFolder::writeBytes(folder.file(QStringLiteral("DemoOld.inp")), "EDITED BY HAND\r\n");
+        script.clear();
+        script.chooseFile(folder.file(QStringLiteral("DemoOld.dat"))).answer(Answer::No);
+        trigger(6);
+    } else if (situation == QLatin1String("Exit with changes")) {
+        script.clear();
+        script.answer(Answer::Yes).chooseFile(QString());
+        trigger(18);
+    } else {
+        trigger(1);
+    }
+    const QString text = question.replace(QLatin1String("%demo"), demo)
+                             .replace(QLatin1String("%folder"), QFileInfo(demo).absolutePath());
+    const QList<Dialogs::Request> &asked = script.asked();
+    const auto found = std::find_if(asked.begin(), asked.end(),
+                                    [&text](const Dialogs::Request &r) { return r.text.startsWith(text); });
+    QVERIFY2(found != asked.end(), qPrintable(script.messages().join(QLatin1Char('|'))));
+    QCOMPARE(found->defaultButton, noByDefault ? std::optional(Answer::No) : std::nullopt);
 }
 
 void TestFileMenu::saveReplacesOnlyWhatTheUserAgreedTo_data()

@@ -598,6 +598,7 @@ void TestSubArea::deleting()
         script.answer(Dialogs::Answer::Yes);
         click(button(form, "cmdDelCur"));
         QCOMPARE(script.asked().value(0).text, QString("Delete Current Sub-Area ?"));
+        QCOMPARE(script.asked().value(0).defaultButton, std::optional(Dialogs::Answer::No));
         QCOMPARE(script.asked().value(0).title, QString("Sub-Area"));
     }
     QCOMPARE(focused(), combo(form, 1));

@@ -600,6 +600,7 @@ void TestLandUse::deleteLandUseDetails()
     form_->cmdDelCur_Click();
     QCOMPARE(script.asked().size(), 3);
     QCOMPARE(script.asked()[2].text, QStringLiteral("Delete Current Sub-Area Land Use Data ?"));
+    QCOMPARE(script.asked()[2].defaultButton, std::optional(Dialogs::Answer::No));
     QCOMPARE(script.asked()[2].title, QStringLiteral("Sub-area Land Use"));
     QCOMPARE(form_->grid()->TextMatrix(2 + 56, 3), QString());
     QVERIFY(summary(27).isEmpty());

@@ -826,6 +826,7 @@ void TestLocalEditors::acceptAsksBeforeReplacingAnotherProgramsChange()
                              + records + QStringLiteral(" in this window?\nNo writes nothing: your changes stay in "
                                                         "this window.")});
         QCOMPARE(script_->asked().first().buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(script_->asked().first().defaultButton, std::optional(Dialogs::Answer::No));
     }
     const bool written = answer != QLatin1String("no");
     QCOMPARE(Forms::get(window)->isLoaded(), !written);

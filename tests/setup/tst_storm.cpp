@@ -611,6 +611,7 @@ void TestStorm::deleteQuestion()
     QCOMPARE(q.text, QStringLiteral("Delete Storm Id - Rain Gage Id combination Row ?"));
     QCOMPARE(q.title, QStringLiteral("Storm Analysis"));
     QCOMPARE(q.buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(q.defaultButton, std::optional(Dialogs::Answer::No));
     QCOMPARE(q.icon, Dialogs::Icon::Question);
     QCOMPARE(form->gridState().GridRowCount, 2);
 
