@@ -45,36 +45,10 @@ bool sameBytes(const QString &a, const QString &b)
     }
 }
 
-// Copies the bytes of `from` to `to`, a name that must be new; false (and
-// nothing left under `to`) when that could not be done whole.
-bool copyToNew(const QString &from, const QString &to)
+// Copies what is left of `in` to `out` and closes `out`; false when a read or
+// a write failed.
+bool copyBytes(QFile &in, QFile &out)
 {
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    // Readable by no one the file itself keeps out.
-    bool ok = out.setPermissions(in.permissions());
-    while (ok) {
-        const QByteArray bytes = in.read(Block);
-        ok = in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size();
-        if (bytes.isEmpty())
-            break;
-    }
-    ok = ok && out.flush();
-    out.close();
-    ok = ok && out.error() == QFileDevice::NoError;
-    if (!ok)
-        out.remove();
-    return ok;
-}
-
-// Writes the bytes of `from` into the file `to` stands for, which keeps its
-// mode, owner and links.
-bool writeInto(const QString &from, const QString &to)
-{
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     bool ok = true;
     while (ok) {
         const QByteArray bytes = in.read(Block);
@@ -85,6 +59,28 @@ bool writeInto(const QString &from, const QString &to)
     ok = ok && out.flush();
     out.close();
     return ok && out.error() == QFileDevice::NoError;
+}
+
+// Copies the bytes of `from` to `to`, a name that must be new; false (and
+// nothing left under `to`) when that could not be done whole.
+bool copyToNew(const QString &from, const QString &to)
+{
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    // Readable by no one the file itself keeps out.
+    const bool ok = out.setPermissions(in.permissions()) && copyBytes(in, out);
+    if (!ok)
+        out.remove();
+    return ok;
+}
+
+// Writes the bytes of `from` into the file `to` stands for, which keeps its
+// mode, owner and links.
+bool writeInto(const QString &from, const QString &to)
+{
+    QFile in(from), out(to);
+    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate) && copyBytes(in, out);
 }
 
 FileSnapshot snapshotOf(const QString &path, bool withDigest)
