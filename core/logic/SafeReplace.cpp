@@ -349,7 +349,13 @@ QString SettleAfterKill()
     const QString record = RecordPath();
     if (!QFileInfo(record).isFile() || Editglob::TempDir.isEmpty())
         return QString();
-    const QStringList lines = TextFile::readLines(record);
+    // The names are kept as the system spells them, not as Latin-1 text.
+    QStringList lines;
+    if (const std::optional<QByteArray> text = TextFile::readAllBytes(record)) {
+        for (const QByteArray &line : text->split('\n'))
+            if (!line.isEmpty() && line != "\r")
+                lines << QFile::decodeName(line.endsWith('\r') ? line.chopped(1) : line);
+    }
     QString told;
     if (lines.size() >= 2) {
         const QString file = lines.at(0);

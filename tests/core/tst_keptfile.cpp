@@ -141,6 +141,7 @@ private slots:
     void longPrintoutName();
     void printoutThroughDanglingChain();
     void killDuringSaveWithNamedTemporary();
+    void killDuringInPlaceWrite_data();
     void killDuringInPlaceWrite();
     void inPlaceWriteThatFindsNoRoom();
 };
@@ -361,11 +362,20 @@ void TestKeptFile::killDuringSaveWithNamedTemporary()
 
 // A kill during a write into the file itself leaves the copy of its old
 // bytes, and the next start names it.
+void TestKeptFile::killDuringInPlaceWrite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << QStringLiteral("linked.inp");
+    // The record of the write holds the names as the system spells them.
+    QTest::newRow("accented name") << QStringLiteral("\u00dcberlauf M\u00fchlbach.inp");
+}
+
 void TestKeptFile::killDuringInPlaceWrite()
 {
+    QFETCH(QString, name);
     ProgramFolder folder;
     DialogScript script;
-    const QString path = folder.file(QStringLiteral("linked.inp"));
+    const QString path = folder.file(name);
     const QByteArray old(8192, 'o');
     ProgramFolder::writeBytes(path, old);
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.file(QStringLiteral("link"))).constData()),
