@@ -72,7 +72,13 @@ QByteArray newName(const QByteArray &folder, const QByteArray &prefix, const QBy
     for (int i = 0; i < 6; ++i)
         name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
     name += '.';
-    name += fileName.left(std::max<qsizetype>(0, NameMax - name.size()));
+    qsizetype room = std::max<qsizetype>(0, NameMax - name.size());
+    // Cut between characters: a name cut inside one would not read back as
+    // the name that was made.
+    if (room < fileName.size())
+        while (room > 0 && (uchar(fileName.at(room)) & 0xC0) == 0x80)
+            --room;
+    name += fileName.left(room);
     return folder + '/' + name;
 }
 
