@@ -72,7 +72,13 @@ QByteArray newName(const QByteArray &folder, const QByteArray &prefix, const QBy
     for (int i = 0; i < 6; ++i)
         name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
     name += '.';
-    name += fileName.left(std::max<qsizetype>(0, NameMax - name.size()));
+    qsizetype room = std::max<qsizetype>(0, NameMax - name.size());
+    // Cut between characters: a name cut inside one would not read back as
+    // the name that was made.
+    if (room < fileName.size())
+        while (room > 0 && (uchar(fileName.at(room)) & 0xC0) == 0x80)
+            --room;
+    name += fileName.left(room);
     return folder + '/' + name;
 }
 
@@ -349,7 +355,13 @@ QString SettleAfterKill()
     const QString record = RecordPath();
     if (!QFileInfo(record).isFile() || Editglob::TempDir.isEmpty())
         return QString();
-    const QStringList lines = TextFile::readLines(record);
+    // The names are kept as the system spells them, not as Latin-1 text.
+    QStringList lines;
+    if (const std::optional<QByteArray> text = TextFile::readAllBytes(record)) {
+        for (const QByteArray &line : text->split('\n'))
+            if (!line.isEmpty() && line != "\r")
+                lines << QFile::decodeName(line.endsWith('\r') ? line.chopped(1) : line);
+    }
     QString told;
     if (lines.size() >= 2) {
         const QString file = lines.at(0);

@@ -141,6 +141,7 @@ private slots:
     void longPrintoutName();
     void printoutThroughDanglingChain();
     void killDuringSaveWithNamedTemporary();
+    void killDuringInPlaceWrite_data();
     void killDuringInPlaceWrite();
     void inPlaceWriteThatFindsNoRoom();
 };
@@ -297,18 +298,26 @@ void TestKeptFile::printoutWhereNoNewFileCanBeMade()
     QCOMPARE(leftovers(folder.path()), QStringList());
 }
 
-// A name as long as a folder allows prints, and prints again over itself.
+// A name as long as a folder allows prints, and prints again over itself;
+// nothing of the program's is left where it painted. Accented names, one
+// byte apart, are cut between characters whatever the length of the
+// process number in the temporary names.
 void TestKeptFile::longPrintoutName()
 {
     ProgramFolder folder;
-    for (int length : {248, 255}) {
-        const QString path = folder.file(QString(length - 4, u'p') + QStringLiteral(".pdf"));
+    const QString accented = QString(125, QChar(0xfc)) + QStringLiteral(".pdf");
+    for (const QString &name : {QString(244, u'p') + QStringLiteral(".pdf"), QString(251, u'p') + QStringLiteral(".pdf"),
+                                accented.mid(1), accented, QStringLiteral("a") + accented.mid(1)}) {
+        const QString path = folder.file(name);
         QString told;
         QVERIFY2(printTo(path, &told), qPrintable(told));
         QVERIFY2(printTo(path, &told), qPrintable(told));
         QCOMPARE(PrintedFile::WhyNotWhole(path), QString());
     }
     QCOMPARE(leftovers(folder.path()), QStringList());
+    const QString own = QStringLiteral(".~qv%1-*").arg(QCoreApplication::applicationPid());
+    QCOMPARE(QDir(QDir::tempPath()).entryList({own}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(TempDir).entryList({own}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A printout through a chain of links not yet reaching a file makes the file
@@ -361,11 +370,20 @@ void TestKeptFile::killDuringSaveWithNamedTemporary()
 
 // A kill during a write into the file itself leaves the copy of its old
 // bytes, and the next start names it.
+void TestKeptFile::killDuringInPlaceWrite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << QStringLiteral("linked.inp");
+    // The record of the write holds the names as the system spells them.
+    QTest::newRow("accented name") << QStringLiteral("\u00dcberlauf M\u00fchlbach.inp");
+}
+
 void TestKeptFile::killDuringInPlaceWrite()
 {
+    QFETCH(QString, name);
     ProgramFolder folder;
     DialogScript script;
-    const QString path = folder.file(QStringLiteral("linked.inp"));
+    const QString path = folder.file(name);
     const QByteArray old(8192, 'o');
     ProgramFolder::writeBytes(path, old);
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder.file(QStringLiteral("link"))).constData()),
