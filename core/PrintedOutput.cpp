@@ -62,7 +62,10 @@ QString Print(QPrinter &printer, const std::function<bool(QPrinter &)> &paint, c
     // The user, told why, chose to leave the file as it was.
     if (outcome == SafeReplace::Outcome::Cancelled)
         return QString();
-    return PrintedFile::NotPlacedMessage(target, reason, older);
+    // No new file could be made there, and none could be written in place.
+    const QString elsewhere = SafeReplace::LastRefusal() ? QStringLiteral("\nPrint to a file in another folder.")
+                                                         : QString();
+    return PrintedFile::NotPlacedMessage(target, reason, older) + elsewhere;
 }
 
 } // namespace PrintedOutput

@@ -49,14 +49,6 @@ QString NotPlacedMessage(const QString &path, const QString &reason, bool olderK
            + (olderKept ? QStringLiteral(".\n") + OlderKept() : QStringLiteral("."));
 }
 
-QString NotBesideMessage(const QString &path, const QString &reason)
-{
-    return QStringLiteral("The printout was not written to the file ") + path
-           + QStringLiteral(": no new file can be made in its folder (") + reason
-           + QStringLiteral("), and a printout is never written over an older one in place.\n") + OlderKept()
-           + QStringLiteral("\nPrint to a file in another folder.");
-}
-
 QString NotWrittenOverMessage(const QString &path)
 {
     return QStringLiteral("The printout was not written to the file ") + path

@@ -18,10 +18,6 @@ QString NotWrittenMessage(const QString &path, const QString &why, bool olderKep
 // A whole printout that could not take the name `path` for `reason`.
 QString NotPlacedMessage(const QString &path, const QString &reason, bool olderKept);
 
-// No file could be made beside the older printout `path` for `reason`, so
-// nothing was printed.
-QString NotBesideMessage(const QString &path, const QString &reason);
-
 // The older printout `path` may not be written (read-only), so nothing was printed.
 QString NotWrittenOverMessage(const QString &path);
 

@@ -288,6 +288,7 @@ void TestKeptFile::printoutWhereNoNewFileCanBeMade()
     QVERIFY2(told.contains(QStringLiteral("No new file can be made in the folder ") + QDir(folder.path()).canonicalPath()),
              qPrintable(told));
     QVERIFY(told.contains(QStringLiteral("Permission denied")));
+    QVERIFY(told.endsWith(QStringLiteral("\nPrint to a file in another folder.")));
     QVERIFY(!QFile::exists(fresh));
 
     const QString older = folder.file(QStringLiteral("older.pdf"));
