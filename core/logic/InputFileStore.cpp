@@ -96,6 +96,12 @@ int SectionBegunBy(QByteArrayView piece)
 bool MayBeRecord(int section, QByteArrayView piece)
 {
     const bool nameFirst = !TextFile::isBlank(piece.first(std::min<qsizetype>(piece.size(), 10)));
+    // Columns 1-40 hold the header and blanks: what follows in 41-50 is a
+    // field of the run identifier's or the duration increment's header line
+    // (trimmed or whole), never a name the user would space so far out.
+    if (nameFirst && piece.size() > 40
+        && !TextFile::isBlank(piece.sliced(40, std::min<qsizetype>(piece.size() - 40, 10))))
+        return false;
     switch (section) {
     case Editglob::SecLocalLandUse:
         return piece.size() > 50 && piece.size() <= 70;
