@@ -96,6 +96,12 @@ int SectionBegunBy(QByteArrayView piece)
 bool MayBeRecord(int section, QByteArrayView piece)
 {
     const bool nameFirst = !TextFile::isBlank(piece.first(std::min<qsizetype>(piece.size(), 10)));
+    // Columns 1-40 hold the header and blanks: what follows in 41-50 is a
+    // field of the run identifier's or the duration increment's header line
+    // (trimmed or whole), never a name the user would space so far out.
+    if (nameFirst && piece.size() > 40
+        && !TextFile::isBlank(piece.sliced(40, std::min<qsizetype>(piece.size() - 40, 10))))
+        return false;
     switch (section) {
     case Editglob::SecLocalLandUse:
         return piece.size() > 50 && piece.size() <= 70;
@@ -281,6 +287,10 @@ SectionEnd CopySection(TextFile::LineReader &reader, const QString &header, bool
     notes.pending.clear();
     for (qsizetype record = 1; reader.readLinePiece(piece, ended); ++record) {
         ++line;
+        // The end-of-file mark right after the last record, with only blank
+        // lines after it, is no record either.
+        if (ended && piece == QByteArrayView("\x1A") && reader.onlyBlankLinesLeft())
+            return SectionEnd::Input;
         if (const int next = SectionBegunBy(piece)) {
             // The run identifier's description lines are free text.
             if (section == Editglob::SecIdentifier && record <= 2) {

@@ -75,8 +75,12 @@ Sections findSections(const std::vector<QByteArrayView> &lines)
         // 40 columns of a header: an alternate's line (80 columns) or a land
         // use's (70) inside their sections is never one, whatever its name.
         const bool mayBeHeader = n == 1 || blank(lines[std::size_t(n - 2)]) || line.size() <= 40;
+        // A header seen again begins its section afresh, as the editor reads
+        // the last copy: a description line before it (which follows the
+        // identification line without a blank) may read like it.
         if (mayBeHeader && startsAs(line, 1, "STREAM REACH")) {
             s.reachHeader = n;
+            s.reachLast = 0;
             if (s.subHeader && !s.subLast)
                 s.subLast = n - 1;
             continue;
@@ -91,6 +95,7 @@ Sections findSections(const std::vector<QByteArrayView> &lines)
         const bool subOpen = s.subHeader && !s.subLast;
         if (mayBeHeader && startsAs(line, 1, "SUB-AREA")) {
             s.subHeader = n;
+            s.subLast = 0;
         } else if (subOpen && !leadBlank) {
             s.subLast = n - 1;
         }

@@ -310,6 +310,22 @@ void TestStore::split_data()
                                  {8, "-"},
                                  {9, crlf("STORM ANALYSIS:\n          S\n")}}
         << QString();
+    // Header lines that carry fields past column 40, as a text editor that
+    // trims trailing blanks leaves them or as the editor writes them, begin
+    // their section without a blank line before it, after names too.
+    const QByteArray trimmedDurations = "DURATION INCREMENT:" + QByteArray(21, ' ') + "Hours     1.";
+    const QByteArray trimmedIdentifier = "Quorvale: Version 1.0" + QByteArray(19, ' ') + "0         0         0.01";
+    QTest::newRow("header lines with fields after land uses")
+        << crlf("LOCAL LAND USE:\n" + landUse + "\n" + trimmedDurations + "\n" + trimmedIdentifier + "\nD\n")
+        << QMap<int, QByteArray>{{15, crlf("LOCAL LAND USE:\n" + landUse + "\n")},
+                                 {3, crlf(trimmedDurations + "\n")},
+                                 {13, crlf(trimmedIdentifier + "\nD\n")}}
+        << QString();
+    const QByteArray fullDurations = trimmedDurations.leftJustified(80);
+    QTest::newRow("header line with fields after alternates")
+        << crlf("ALTERNATE ANALYSIS:\n" + alternates + fullDurations + "\n")
+        << QMap<int, QByteArray>{{1, crlf("ALTERNATE ANALYSIS:\n" + alternates)}, {3, crlf(fullDurations + "\n")}}
+        << QString();
     QTest::newRow("identifier in column 11 named like a header")
         << crlf("SUB-AREA:\n          Sub-Area:\n    STREAM REACH:\n          R\n")
         << QMap<int, QByteArray>{{11, crlf("SUB-AREA:\n          Sub-Area:\n")},
@@ -335,6 +351,9 @@ void TestStore::split_data()
         << QString();
     QTest::newRow("end-of-file mark after the last record")
         << QByteArray("TIME ANALYSIS:\r\nT1\x1A") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
+        << QString();
+    QTest::newRow("end-of-file mark right after the last record, blank lines after it")
+        << crlf("TIME ANALYSIS:\nT1\n\x1A\n\n") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
         << QString();
     QTest::newRow("end-of-file mark with blank lines after it")
         << crlf("TIME ANALYSIS:\nT1\n\n\x1A\n\n  \n\t\n") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}

@@ -178,6 +178,12 @@ void TestSchematicModel::read_data()
                  "", "LOCAL LAND USE:", pad("Stream Reach, paved", 50) + "98.  98.  98.  98.  ",
                  pad("Sub-Area lawn", 50) + "39.  61.  74.  80.  ", ""})
         << "OUTLET:3:0 R1:1:1 S1:4:2" << "" << 2 << 1;
+    // The watershed's two description lines follow the identification line
+    // without a blank line, whatever they say.
+    QTest::newRow("descriptions named like the sections")
+        << file({pad("Quorvale: Version 1.0", 40), "Sub-Area:", "Stream Reach:", "", SubHeader, sub("S1", "R1"), "",
+                 ReachHeader, reach("R1", "OUTLET"), ""})
+        << "OUTLET:3:0 R1:1:1 S1:4:2" << "" << 2 << 1;
     QTest::newRow("empty") << QByteArray() << "" << "" << 0 << 0;
     QTest::newRow("byte-order mark before the first header")
         << "\xEF\xBB\xBF" + file({ReachHeader, reach("R1", "OUTLET")}) << "OUTLET:3:0 R1:1:1" << "" << 2 << 0;
