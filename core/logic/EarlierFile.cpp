@@ -3,9 +3,11 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/TextFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -139,6 +141,14 @@ QString EarlierFile::RecordPath()
 
 EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path), before_(FileSnapshot::of(path))
 {
+    // The disk's own clock, not this machine's (a share's differs): a write
+    // after this takes a time no earlier than this new file's.
+    if (before_.exists && before_.coarseTimes()) {
+        QTemporaryFile clock(QFileInfo(path).absolutePath() + QStringLiteral("/.quorvale-clock-")
+                             + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+        if (clock.open())
+            folderClock_ = FileSnapshot::of(clock.fileName(), false).modified;
+    }
     if (keep != Keep::Copy || !before_.exists || !QFileInfo(path).isFile())
         return;
     // Never over another file: a copy left by an editor that was killed
@@ -187,6 +197,9 @@ EarlierFile::Change EarlierFile::change() const
         return Change::Written;
     // Any write moves a time the disk keeps to the nanosecond.
     if (!before_.coarseTimes())
+        return Change::Untouched;
+    // Older than anything written since the run began: a write would have moved it.
+    if (folderClock_ > before_.modified)
         return Change::Untouched;
     const QByteArray digest = digestOf(path_);
     return !digest.isEmpty() && !before_.digest.isEmpty() && digest != before_.digest ? Change::Written
