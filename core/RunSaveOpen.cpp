@@ -7,6 +7,7 @@
 #include "core/logic/LocalLandUseSection.h"
 #include "core/logic/SafeReplace.h"
 #include "core/ProjectEvents.h"
+#include "core/Runner.h"
 #include "core/QvForm.h"
 #include "core/logic/TextFile.h"
 #include "core/logic/WorkingFolder.h"
@@ -309,6 +310,7 @@ QString RemoveOutputs(const QString &input)
     }
     if (left.isEmpty())
         return QString();
+    KeepUnremovedOutputs();
     QString text = QStringLiteral("These outputs of its earlier version could not be removed:\n")
                    + left.join(QLatin1Char('\n')) + QLatin1Char('\n');
 #ifdef Q_OS_UNIX

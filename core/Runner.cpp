@@ -17,7 +17,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <algorithm>
 #include <list>
+#include <optional>
 
 using namespace Editglob;
 
@@ -274,16 +276,71 @@ void UpdateViewMenu(QvForm *frm)
         menu->menuAction()->setVisible(any);
 }
 
+namespace {
+
+// Beside the working files, so that ReOpen Last Session in a later session
+// does not offer them either.
+QString KeptUnremovedPath() { return TempDir.isEmpty() ? QString() : TempDir + QStringLiteral("~unremoved.tmp"); }
+
+QList<FileSnapshot> KeptUnremovedOutputs()
+{
+    QList<FileSnapshot> kept;
+    const QString path = KeptUnremovedPath();
+    const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : TextFile::readAllBytes(path);
+    if (!bytes)
+        return kept;
+    for (const QByteArray &line : bytes->split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() != 5)
+            continue;
+        bool ok[5];
+        FileSnapshot left;
+        left.device = fields[0].toULongLong(&ok[0]);
+        left.inode = fields[1].toULongLong(&ok[1]);
+        left.size = fields[2].toLongLong(&ok[2]);
+        left.modified = fields[3].toLongLong(&ok[3]);
+        left.statusChanged = fields[4].toLongLong(&ok[4]);
+        left.exists = ok[0] && ok[1] && ok[2] && ok[3] && ok[4];
+        if (left.exists)
+            kept << left;
+    }
+    return kept;
+}
+
+} // namespace
+
+void KeepUnremovedOutputs()
+{
+    const QString path = KeptUnremovedPath();
+    if (path.isEmpty())
+        return;
+    QList<FileSnapshot> all = UnremovedOutputs;
+    for (const FileSnapshot &kept : KeptUnremovedOutputs())
+        if (std::none_of(all.cbegin(), all.cend(), [&kept](const FileSnapshot &left) {
+                return left.device == kept.device && left.inode == kept.inode;
+            }))
+            all << kept;
+    QByteArray bytes;
+    for (const FileSnapshot &left : all)
+        bytes += QByteArray::number(left.device) + ' ' + QByteArray::number(left.inode) + ' '
+                 + QByteArray::number(left.size) + ' ' + QByteArray::number(left.modified) + ' '
+                 + QByteArray::number(left.statusChanged) + "\r\n";
+    TextFile::writeBytes(path, bytes, TextFile::LineWriter::Atomic);
+}
+
 bool UnremovedOutput(const QString &path)
 {
-    if (UnremovedOutputs.isEmpty())
+    QList<FileSnapshot> left = UnremovedOutputs;
+    left << KeptUnremovedOutputs();
+    if (left.isEmpty())
         return false;
     const FileSnapshot now = FileSnapshot::of(path, false);
     if (!now.exists)
         return false;
-    for (const FileSnapshot &left : UnremovedOutputs)
-        if (left.device == now.device && left.inode == now.inode)
-            return now.sameAs(left);
+    // This session's entry comes first: it is the later.
+    for (const FileSnapshot &earlier : left)
+        if (earlier.device == now.device && earlier.inode == now.inode)
+            return now.sameAs(earlier);
     return false;
 }
 

@@ -72,6 +72,9 @@ void UpdateViewMenu(QvForm *frm);
 // Whether `path` is an output of an earlier version that a save could not
 // remove, still as it was then: it is no output of the project in the editor.
 bool UnremovedOutput(const QString &path);
+// Keeps the outputs a save could not remove beside the working files, for
+// ReOpen Last Session.
+void KeepUnremovedOutputs();
 
 // Whether plots of the current project's printed page are offered: the project
 // is named, unchanged since it was opened or saved, and its printed-page file

@@ -3,12 +3,18 @@
 #include "core/logic/Editglob.h"
 #include "core/logic/TextFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
 #endif
 
 namespace {
@@ -86,15 +92,33 @@ bool writeInto(const QString &from, const QString &to)
 FileSnapshot snapshotOf(const QString &path, bool withDigest)
 {
     FileSnapshot taken;
+#if defined(Q_OS_LINUX) && defined(AT_STATX_FORCE_SYNC)
+    // A share (a FUSE or network file system) is asked, not its cache: the
+    // cache may hold a change time it guessed, and the next answer from the
+    // server would then tell a write that never was.
+    struct statx sx {};
+    constexpr unsigned int wanted = STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_INO;
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_FORCE_SYNC, wanted, &sx) == 0
+        && (sx.stx_mask & wanted) == wanted) {
+        taken.device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+        taken.inode = quint64(sx.stx_ino);
+        taken.size = qint64(sx.stx_size);
+        taken.modified = qint64(sx.stx_mtime.tv_sec) * 1000000000 + qint64(sx.stx_mtime.tv_nsec);
+        taken.statusChanged = qint64(sx.stx_ctime.tv_sec) * 1000000000 + qint64(sx.stx_ctime.tv_nsec);
+        taken.exists = true;
+    }
+#endif
 #ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return taken;
-    taken.device = quint64(st.st_dev);
-    taken.inode = quint64(st.st_ino);
-    taken.size = qint64(st.st_size);
-    taken.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
-    taken.statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
+    if (!taken.exists) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return taken;
+        taken.device = quint64(st.st_dev);
+        taken.inode = quint64(st.st_ino);
+        taken.size = qint64(st.st_size);
+        taken.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+        taken.statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
+    }
 #else
     const QFileInfo info(path);
     if (!info.exists())
@@ -139,6 +163,14 @@ QString EarlierFile::RecordPath()
 
 EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path), before_(FileSnapshot::of(path))
 {
+    // The disk's own clock, not this machine's (a share's differs): a write
+    // after this takes a time no earlier than this new file's.
+    if (before_.exists && before_.coarseTimes()) {
+        QTemporaryFile clock(QFileInfo(path).absolutePath() + QStringLiteral("/.quorvale-clock-")
+                             + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+        if (clock.open())
+            folderClock_ = FileSnapshot::of(clock.fileName(), false).modified;
+    }
     if (keep != Keep::Copy || !before_.exists || !QFileInfo(path).isFile())
         return;
     // Never over another file: a copy left by an editor that was killed
@@ -187,6 +219,9 @@ EarlierFile::Change EarlierFile::change() const
         return Change::Written;
     // Any write moves a time the disk keeps to the nanosecond.
     if (!before_.coarseTimes())
+        return Change::Untouched;
+    // Older than anything written since the run began: a write would have moved it.
+    if (folderClock_ > before_.modified)
         return Change::Untouched;
     const QByteArray digest = digestOf(path_);
     return !digest.isEmpty() && !before_.digest.isEmpty() && digest != before_.digest ? Change::Written

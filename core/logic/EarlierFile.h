@@ -82,6 +82,9 @@ private:
 
     QString path_;
     FileSnapshot before_;
+    // The time the file's own disk gave a new file in its folder just after
+    // `before_` was taken, where its times are coarse; 0 when none could be made.
+    qint64 folderClock_ = 0;
     QString copy_; // the earlier bytes while the program runs; empty without a copy
     bool keepCopy_ = false;
 };

@@ -12,10 +12,12 @@
 #include "core/frmFileDisp.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -72,6 +74,8 @@ private slots:
     void runThatEndsBadly();
     void earlierFile_data();
     void earlierFile();
+    void wholeSecondsOfAnOlderFile_data();
+    void wholeSecondsOfAnOlderFile();
     void outputsUntouchedDuringRun();
     void runWithinOneTimeStep_data();
     void runWithinOneTimeStep();
@@ -416,6 +420,45 @@ void TestRunner::earlierFile()
             QCOMPARE(now, taken);
     }
     QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("X.inp.*")}), QStringList{QStringLiteral("X.inp.earlier")});
+}
+
+void TestRunner::wholeSecondsOfAnOlderFile_data()
+{
+    QTest::addColumn<QString>("run"); // what the program does: "same" rewrites the bytes
+    QTest::addColumn<bool>("written");
+    QTest::newRow("left as it was: untouched") << "nothing" << false;
+    QTest::newRow("rewritten alike") << "same" << true;
+    QTest::newRow("other bytes of the same size") << "b" << true;
+}
+
+// On a disk that keeps whole seconds (exFAT, FAT, some shares), a file last
+// written seconds before the run is told apart from one the run wrote: the
+// disk's own clock has moved past its time, so a write would have moved it.
+void TestRunner::wholeSecondsOfAnOlderFile()
+{
+    QFETCH(QString, run);
+    QFETCH(bool, written);
+    const QString path = folder_->file(QStringLiteral("X.out"));
+    ProgramFolder::writeBytes(path, "a\r\n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-10), QFileDevice::FileModificationTime));
+    file.close();
+    const EarlierFile::TimesHook previous =
+        EarlierFile::setTimesHook([](const QString &, qint64 &modified, qint64 &statusChanged) {
+            modified -= modified % 1000000000;
+            statusChanged = modified;
+        });
+    const auto restore = qScopeGuard([&previous] { EarlierFile::setTimesHook(previous); });
+    EarlierFile earlier(path, EarlierFile::Keep::Snapshot);
+    if (run == QLatin1String("same"))
+        ProgramFolder::writeBytes(path, "a\r\n");
+    else if (run == QLatin1String("b"))
+        ProgramFolder::writeBytes(path, "b\r\n");
+    QCOMPARE(earlier.written(), written);
+    QVERIFY(!earlier.unchanged());
+    QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral(".quorvale-clock-*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 // An editor killed at any moment of a run leaves the earlier outputs as they

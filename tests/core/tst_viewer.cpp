@@ -400,6 +400,10 @@ void TestViewer::followsSavesOfItsFile()
         Globsubs::ShowForm(viewer());
         QVERIFY(!viewerItem(4)->isEnabled());
         QVERIFY(!viewerItem(5)->isEnabled());
+        // Nor in a later session that reopens the project.
+        UnremovedOutputs.clear();
+        QVERIFY(!Run_Save_Open::PrintedPageOffered());
+        QVERIFY(Run_Save_Open::UnremovedOutput(out));
         // Until a run writes it.
         ProgramFolder::writeBytes(out, "this run's\r\npage\r\n");
         emit ProjectEvents::instance().outputsChanged(FileName);
