@@ -1,13 +1,12 @@
 #include "core/logic/EarlierFile.h"
 #include "core/logic/Dialogs.h"
 #include "core/logic/Editglob.h"
+#include "core/logic/SafeReplace.h"
 #include "core/logic/TextFile.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -166,10 +165,14 @@ EarlierFile::EarlierFile(const QString &path, Keep keep) : path_(path), before_(
     // The disk's own clock, not this machine's (a share's differs): a write
     // after this takes a time no earlier than this new file's.
     if (before_.exists && before_.coarseTimes()) {
-        QTemporaryFile clock(QFileInfo(path).absolutePath() + QStringLiteral("/.quorvale-clock-")
-                             + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
-        if (clock.open())
-            folderClock_ = FileSnapshot::of(clock.fileName(), false).modified;
+        // Named as the program's own new files are, so that one a kill
+        // leaves is removed at the next start.
+        const QFileInfo info(path);
+        const QString clock = SafeReplace::NewOwnFile(info.absolutePath(), info.fileName());
+        if (!clock.isEmpty()) {
+            folderClock_ = FileSnapshot::of(clock, false).modified;
+            QFile::remove(clock);
+        }
     }
     if (keep != Keep::Copy || !before_.exists || !QFileInfo(path).isFile())
         return;
