@@ -271,6 +271,20 @@ Outcome WriteOrOffer(const QString &path, const std::function<bool(const QString
     return Outcome::Cancelled;
 }
 
+bool WriteFromWindow(const QString &path, const std::function<bool(const QString &path, QString *error)> &write,
+                     const QString &noun, const QString &title)
+{
+    QString error;
+    const QString file = QStringLiteral("The ") + noun + QLatin1Char(' ') + path;
+    const Outcome outcome = WriteOrOffer(path, write, file + QStringLiteral(" could not be written."), title,
+                                         QStringLiteral("All Files (*.*)|*.*"), &error);
+    if (outcome == Outcome::Failed)
+        Dialogs::message(file + QStringLiteral(" could not be written: ") + error
+                             + QStringLiteral("\nYour changes are still in this window."),
+                         Dialogs::Buttons::OK, Dialogs::Icon::Critical, title);
+    return outcome == Outcome::Written;
+}
+
 InPlaceAgreed::InPlaceAgreed(const QString &path)
     : previous_(agreedPath())
 {

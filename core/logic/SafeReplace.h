@@ -48,6 +48,12 @@ Outcome WriteOrOffer(const QString &path, const std::function<bool(const QString
                      const QString &failed, const QString &title, const QString &filter, QString *error,
                      QString *writtenTo = nullptr);
 
+// A window's Accept writing the file `path` (a `noun` such as "local soil
+// file"): WriteOrOffer, and where the file was not written the user is told
+// that the changes are still in the window titled `title`. True once written.
+bool WriteFromWindow(const QString &path, const std::function<bool(const QString &path, QString *error)> &write,
+                     const QString &noun, const QString &title);
+
 // While one lives, a replacement of `path` that the folder refuses writes
 // into the file itself (old bytes kept first), as the user agreed.
 class InPlaceAgreed

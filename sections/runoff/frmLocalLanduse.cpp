@@ -350,21 +350,11 @@ void frmLocalLanduse::cmdFinished_Click()
     for (int k = 1; k <= data_.Work.ItemCount; ++k)
         if (const LocalLandUse r = record(k); isWritten(r))
             records << r;
-    QString error;
-    const SafeReplace::Outcome outcome = SafeReplace::WriteOrOffer(
-        Editglob::LocalLandUseFile,
-        [&](const QString &path, QString *why) { return LocalLandUseData::Write(path, records, why, kept_); },
-        QStringLiteral("The local land-use file ") + Editglob::LocalLandUseFile + QStringLiteral(" could not be written."),
-        Title, QStringLiteral("All Files (*.*)|*.*"), &error);
-    if (outcome == SafeReplace::Outcome::Cancelled)
+    if (!SafeReplace::WriteFromWindow(
+            Editglob::LocalLandUseFile,
+            [&](const QString &path, QString *why) { return LocalLandUseData::Write(path, records, why, kept_); },
+            FileNoun, Title))
         return;
-    if (outcome == SafeReplace::Outcome::Failed) {
-        Dialogs::message(QStringLiteral("The local land-use file ") + Editglob::LocalLandUseFile
-                             + QStringLiteral(" could not be written: ") + error
-                             + QStringLiteral("\nYour changes are still in this window."),
-                         Dialogs::Buttons::OK, Dialogs::Icon::Critical, Title);
-        return;
-    }
     unload();
 }
 

@@ -193,21 +193,11 @@ void frmLocalSoil::cmdFinished_Click()
     }
     if (!Run_Save_Open::AgreedToReplaceChangedLocalFile(readStamp_, FileNoun, Records, Title))
         return;
-    QString error;
-    const SafeReplace::Outcome outcome = SafeReplace::WriteOrOffer(
-        Editglob::LocalSoilFile,
-        [&](const QString &path, QString *why) { return LocalSoilData::Write(path, soils, why, kept_); },
-        QStringLiteral("The local soil file ") + Editglob::LocalSoilFile + QStringLiteral(" could not be written."),
-        Title, QStringLiteral("All Files (*.*)|*.*"), &error);
-    if (outcome == SafeReplace::Outcome::Cancelled)
+    if (!SafeReplace::WriteFromWindow(
+            Editglob::LocalSoilFile,
+            [&](const QString &path, QString *why) { return LocalSoilData::Write(path, soils, why, kept_); },
+            FileNoun, Title))
         return;
-    if (outcome == SafeReplace::Outcome::Failed) {
-        Dialogs::message(QStringLiteral("The local soil file ") + Editglob::LocalSoilFile
-                             + QStringLiteral(" could not be written: ") + error
-                             + QStringLiteral("\nYour changes are still in this window."),
-                         Dialogs::Buttons::OK, Dialogs::Icon::Critical, Title);
-        return;
-    }
     unload();
 }
 
