@@ -287,10 +287,6 @@ SectionEnd CopySection(TextFile::LineReader &reader, const QString &header, bool
     notes.pending.clear();
     for (qsizetype record = 1; reader.readLinePiece(piece, ended); ++record) {
         ++line;
-        // The end-of-file mark right after the last record, with only blank
-        // lines after it, is no record either.
-        if (ended && piece == QByteArrayView("\x1A") && reader.onlyBlankLinesLeft())
-            return SectionEnd::Input;
         if (const int next = SectionBegunBy(piece)) {
             // The run identifier's description lines are free text.
             if (section == Editglob::SecIdentifier && record <= 2) {

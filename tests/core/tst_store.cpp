@@ -352,9 +352,6 @@ void TestStore::split_data()
     QTest::newRow("end-of-file mark after the last record")
         << QByteArray("TIME ANALYSIS:\r\nT1\x1A") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
         << QString();
-    QTest::newRow("end-of-file mark right after the last record, blank lines after it")
-        << crlf("TIME ANALYSIS:\nT1\n\x1A\n\n") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
-        << QString();
     QTest::newRow("end-of-file mark with blank lines after it")
         << crlf("TIME ANALYSIS:\nT1\n\n\x1A\n\n  \n\t\n") << QMap<int, QByteArray>{{12, crlf("TIME ANALYSIS:\nT1\n")}}
         << QString();
