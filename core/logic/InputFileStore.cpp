@@ -33,8 +33,23 @@ int SectionOfHeader(const QString &key, QString &line)
     QString k = key;
     if (k == QLatin1String("QV-31: BETA TEST") || k == QLatin1String("QV-31: VERSION 2001")) {
         const QString header = Editglob::SectionNames[Editglob::SecIdentifier];
+        // The new header takes the old one's place; what stood after it keeps
+        // its columns where blanks leave room, and is never overwritten.
+        qsizetype end = 0;
+        while (end < line.size() && (line.at(end) == QLatin1Char(' ') || line.at(end) == QLatin1Char('\t')))
+            ++end;
+        end += k.size();
+        QString rest = line.mid(end);
+        if (header.size() <= end) {
+            rest.prepend(QString(end - header.size(), QLatin1Char(' ')));
+        } else {
+            qsizetype room = 0;
+            while (room < rest.size() && room < header.size() - end && rest.at(room) == QLatin1Char(' '))
+                ++room;
+            rest.remove(0, room);
+        }
+        line = header + rest;
         k = header.toUpper();
-        line = line.size() > header.size() ? header + line.right(line.size() - header.size()) : header;
     }
     for (int i = 1; i <= Editglob::SectionCount; ++i)
         if (Editglob::SectionNames[i].toUpper() == k)
